@@ -1,0 +1,69 @@
+#include "core/app.h"
+
+#include <QDir>
+
+#include "core/bas.h"
+#include "core/change_pass.h"
+#include "core/ind.h"
+#include "core/pass.h"
+#include "core/prop.h"
+#include "core/tables.h"
+
+namespace canteen {
+
+App::App(const QString& dataDir, ui::Services services)
+    : services_(std::move(services)),
+      store_(store::Store::open(QDir(dataDir).filePath(QStringLiteral("talvarin.sqlite")), schema())) {
+    base_ = std::make_unique<store::Cursor>(*store_, QStringLiteral("base.DB"));
+}
+
+App::~App() {
+    // Windows are owned by the main window's widget tree or deleted here, before the store.
+    delete propos;
+    delete settings;
+    delete changePasse;
+    delete passe;
+    delete index;
+}
+
+void App::start() {
+    index = new Tindex(*this);
+    passe = new Tpasse(*this);
+    changePasse = new Tchange_passe(*this);
+    settings = new Tbase(*this);
+    propos = new Tpropos(*this);
+    index->showMaximized();
+}
+
+QWidget* App::mainWindow() {
+    return index;
+}
+
+void App::tick() {
+    if (index) index->refresh();
+}
+
+store::Cursor& App::base() {
+    base_->first();
+    return *base_;
+}
+
+bool App::settingsExist() {
+    store::Cursor& b = base();
+    return !b.eof() && !b.text(QStringLiteral("wilaya")).isEmpty();
+}
+
+QString startFailureMessage(const store::StoreError& error, const QString& dataDir) {
+    switch (error.kind()) {
+        case store::StoreError::Kind::Locked:
+            return QStringLiteral("البرنامج مفتوح من قبل على نفس البيانات : ") + QDir::toNativeSeparators(dataDir) +
+                   QStringLiteral("\nالرجاء استعمال النافذة المفتوحة");
+        case store::StoreError::Kind::Corrupt:
+            return QStringLiteral("ملف البيانات تالف او غير قابل للقراءة : ") + QDir::toNativeSeparators(dataDir) +
+                   QStringLiteral("\nلم يتم تغيير الملف، الرجاء استرجاع نسخة احتياطية");
+        default:
+            return QStringLiteral("تعذر فتح ملف البيانات : ") + error.message();
+    }
+}
+
+}  // namespace canteen

@@ -1,0 +1,61 @@
+#pragma once
+// Talvarin's application object: it owns the store and every window, created
+// once at start in a fixed order; windows reach each other through it.
+#include <QString>
+
+#include <memory>
+
+#include "store/store.h"
+#include "ui/program.h"
+#include "ui/services.h"
+
+namespace canteen {
+
+class Tindex;
+class Tpasse;
+class Tchange_passe;
+class Tbase;
+class Tpropos;
+
+class App final : public ui::Program {
+public:
+    static constexpr const char* kVersion = "1.1";
+
+    // Opens (or creates) the store in `dataDir`; throws store::StoreError when it
+    // is locked by another run or unreadable.
+    App(const QString& dataDir, ui::Services services);
+    ~App() override;
+
+    void start() override;
+    store::Store& store() override { return *store_; }
+    QWidget* mainWindow() override;
+    void tick() override;
+
+    const ui::Services& services() const { return services_; }
+    ui::Clock& clock() const { return *services_.clock; }
+    void inform(QWidget* parent, const QString& text) const { services_.messages->inform(parent, text); }
+    bool confirm(QWidget* parent, const QString& text) const { return services_.messages->confirm(parent, text); }
+    void quit() const { services_.quit(); }
+
+    // The settings row exists when its wilaya is not empty.
+    bool settingsExist();
+    // The settings window's cursor on base.DB, positioned on the one row.
+    store::Cursor& base();
+
+    // Windows, in creation order (each created once by start()).
+    Tindex* index = nullptr;
+    Tpasse* passe = nullptr;
+    Tchange_passe* changePasse = nullptr;
+    Tbase* settings = nullptr;
+    Tpropos* propos = nullptr;
+
+private:
+    ui::Services services_;
+    std::unique_ptr<store::Store> store_;
+    std::unique_ptr<store::Cursor> base_;
+};
+
+// Error text of a store that cannot be opened, as the program shows it at start.
+QString startFailureMessage(const store::StoreError& error, const QString& dataDir);
+
+}  // namespace canteen

@@ -1,0 +1,286 @@
+#include "core/ind.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/app.h"
+#include "core/bas.h"
+#include "core/budget.h"
+#include "core/change_pass.h"
+#include "core/format.h"
+#include "core/pass.h"
+#include "core/prop.h"
+#include "core/tables.h"
+#include "ui/frame.h"
+#include "ui/menu.h"
+#include "ui/text.h"
+
+namespace canteen {
+
+namespace {
+const QString kBudgetMask = QStringLiteral("### ### ### ##0.00");
+const QString kNeedSettings = QStringLiteral("الرجاء قم بتسجيل البيانات الاولية اولا ");
+
+QLabel* centredTitle(const QString& text, int points) {
+    QLabel* l = ui::makeLabel(text);
+    l->setAlignment(Qt::AlignCenter);
+    QFont f = l->font();
+    f.setPointSize(points);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+}  // namespace
+
+Tindex::Tindex(App& app) : QWidget(nullptr, Qt::FramelessWindowHint), app_(app), timer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("Tindex"));
+    setWindowTitle(QStringLiteral("Talvarin ") + App::kVersion);
+    setLayoutDirection(Qt::RightToLeft);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* header = new ui::HeaderBar(QStringLiteral("Talvarin ") + App::kVersion +
+                                         QStringLiteral("  -  تسيير المطعم المدرسي"),
+                                     QStringLiteral("خروج من البرنامج"), QStringLiteral("خفض البرنامج"), this);
+    connect(header->exitButton(), &QToolButton::clicked, this, &Tindex::askExit);
+    connect(header->minimiseButton(), &QToolButton::clicked, this, &QWidget::showMinimized);
+    outer->addWidget(header);
+
+    // Top bar: the school and the date and clock.
+    auto* top = new QFrame(this);
+    top->setObjectName(QStringLiteral("topBar"));
+    top->setStyleSheet(QStringLiteral("#topBar { background: #dfe8f6; border-bottom: 1px solid #9fb4d8; }"));
+    auto* topRow = new QHBoxLayout(top);
+    school_ = ui::addValueRow(topRow, QStringLiteral(" : مطعــم مدرســة "));
+    topRow->addStretch();
+    day_ = ui::makeLabel(QString());
+    month_ = ui::makeLabel(QString());
+    year_ = ui::makeLabel(QString());
+    time_ = ui::makeLabel(QString());
+    monthNumber_ = ui::makeLabel(QString());
+    monthNumber_->hide();
+    for (QLabel* l : {day_, month_, year_}) topRow->addWidget(l);
+    topRow->addSpacing(16);
+    topRow->addWidget(time_);
+    topRow->addWidget(monthNumber_);
+    outer->addWidget(top);
+
+    auto* body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+
+    auto* side = new QWidget(this);
+    side->setFixedWidth(260);
+    buildMenu(side);
+    body->addWidget(side);
+
+    auto* centre = new QVBoxLayout;
+    body->addLayout(centre, 1);
+    centre->addSpacing(12);
+    centre->addWidget(centredTitle(QStringLiteral("الجمهوريــة الجزائريــة الديمقراطيــة الشعبيــة"), 16));
+    centre->addWidget(centredTitle(QStringLiteral("وزارة التربيــــة الوطنيـــة"), 14));
+    centre->addSpacing(16);
+
+    auto* identity = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    identity->addSpacing(30);
+    identity->addLayout(right, 1);
+    identity->addLayout(left, 1);
+    centre->addLayout(identity);
+    const struct {
+        const char* caption;
+        const char* field;
+    } idRows[] = {{"  ولايــة  ", "wilaya"}, {" دائـــرة  ", "daira"}, {" بلديــة  ", "commune"},
+                  {"بـ  ", "adresse"},     {" مدرســـة  ", "ecole"}};
+    for (const auto& r : idRows) bound_.insert(r.field, ui::addValueRow(right, QString::fromUtf8(r.caption)));
+    right->addStretch();
+    const struct {
+        const char* caption;
+        const char* field;
+        const char* suffix;
+    } figures[] = {{"  الثلاثي ", "trim", ""},
+                   {"  عدد المستفيدين ", "eleve", " مستفيد  "},
+                   {"   منحة الوزارة ", "prix_m", " دج "},
+                   {"     دعم الولاية ", "prix_w", " دج "},
+                   {"     دعم البلدية ", "prix_c", " دج "},
+                   {"  امدادات اخرى ", "prix_a", " دج "},
+                   {"     ثمن الوجبة ", "prix_repas", " دج "},
+                   {"  عدد ايام التسيير ", "jours", " يوم  "}};
+    for (const auto& r : figures)
+        bound_.insert(r.field,
+                      ui::addValueRow(left, QString::fromUtf8(r.caption), QString::fromUtf8(r.suffix)));
+
+    // Dashboard.
+    auto* dash = new QFrame(this);
+    dash->setObjectName(QStringLiteral("dashboard"));
+    dash->setStyleSheet(QStringLiteral(
+        "#dashboard { background: #fff8e1; border: 2px solid #e0a800; border-radius: 8px; }"
+        "#dashboard QLabel { font-size: 13pt; font-weight: bold; } #dashboard QLabel#value { color: #8b0000; }"));
+    auto* dashRows = new QVBoxLayout(dash);
+    budget_ = ui::addValueRow(dashRows, QStringLiteral("    الميزانية "), QStringLiteral(" دج "), "0.00");
+    expenses_ = ui::addValueRow(dashRows, QStringLiteral("  المصاريف "), QStringLiteral(" دج "), "0.00");
+    remainder_ = ui::addValueRow(dashRows, QStringLiteral("        الباقي "), QStringLiteral(" دج "), "0.00");
+    daysLeft_ =
+        ui::addValueRow(dashRows, QStringLiteral("  عدد الايام المتبقية "), QStringLiteral(" يوم  "), "0");
+    auto* dashRow = new QHBoxLayout;
+    dashRow->addStretch();
+    dashRow->addWidget(dash, 2);
+    dashRow->addStretch();
+    centre->addSpacing(20);
+    centre->addLayout(dashRow);
+    centre->addStretch();
+
+    fillClock();
+    fillBoundLabels();
+    connect(timer_, &QTimer::timeout, this, &Tindex::refresh);
+    if (!app_.services().scripted) timer_->start(1000);
+}
+
+void Tindex::buildMenu(QWidget* side) {
+    auto* layout = new QVBoxLayout(side);
+    layout->setContentsMargins(6, 8, 6, 8);
+    QStyle* style = QApplication::style();
+    const struct {
+        const char* group;
+        const char* caption;
+        QStyle::StandardPixmap picture;
+    } entries[] = {
+        {"قاعــدة البيـــانات", "بيـــانات أوليـــــة", QStyle::SP_FileDialogDetailedView},
+        {"قاعــدة البيـــانات", "ملـف الممــــــون", QStyle::SP_DirOpenIcon},
+        {"قاعــدة البيـــانات", "ملـف المــــــــواد", QStyle::SP_DirIcon},
+        {"العمـــاليات", " ملــف الــــواردات", QStyle::SP_ArrowDown},
+        {"العمـــاليات", " طباعــة الفاتــورة ", QStyle::SP_FileIcon},
+        {"العمـــاليات", " ملف الصــادرات ", QStyle::SP_ArrowUp},
+        {"العمـــاليات", " بطاقــة المخـزون ", QStyle::SP_FileDialogContentsView},
+        {"العمـــاليات", " التقريــر الفصلـي ", QStyle::SP_FileDialogInfoView},
+        {"العمـــاليات", "...ضياع ، اتلاف ", QStyle::SP_TrashIcon},
+        {"الأعـــــدادات", "تغييــر كلمــة المــرور", QStyle::SP_DialogResetButton},
+        {"الأعـــــدادات", "خـــروج من البرنامج", QStyle::SP_DialogCloseButton},
+        {"الأعـــــدادات", "حـــــول البـــرنامــــج", QStyle::SP_MessageBoxInformation},
+    };
+    ui::MenuGroup* group = nullptr;
+    for (const auto& e : entries) {
+        const QString title = QString::fromUtf8(e.group);
+        if (!group || group->title() != title) {
+            group = new ui::MenuGroup(title, side);
+            layout->addWidget(group);
+        }
+        ui::LinkLabel* link = group->addLink(QString::fromUtf8(e.caption), style->standardIcon(e.picture));
+        link->setEnabled(false);  // until its window exists
+        links_.insert(QString::fromUtf8(e.caption), link);
+    }
+    layout->addStretch();
+
+    setMenuAction(QStringLiteral("بيـــانات أوليـــــة"), false, [this] { app_.settings->open(); });
+    setMenuAction(QStringLiteral("تغييــر كلمــة المــرور"), false, [this] { app_.changePasse->exec(); });
+    setMenuAction(QStringLiteral("خـــروج من البرنامج"), false, [this] { askExit(); });
+    setMenuAction(QStringLiteral("حـــــول البـــرنامــــج"), false, [this] { app_.propos->exec(); });
+}
+
+void Tindex::setMenuAction(const QString& caption, bool needsSettings, std::function<void()> open) {
+    ui::LinkLabel* link = links_.value(caption);
+    if (!link) return;
+    link->setEnabled(true);
+    connect(link, &QToolButton::clicked, this, [this, needsSettings, open = std::move(open)] {
+        if (needsSettings && !app_.settingsExist()) {
+            app_.inform(this, kNeedSettings);
+            return;
+        }
+        open();
+    });
+}
+
+void Tindex::fillClock() {
+    const QDateTime now = app_.clock().now();
+    time_->setText(now.toString(QStringLiteral("hh:mm")));
+    year_->setText(now.toString(QStringLiteral("yyyy")));
+    day_->setText(now.toString(QStringLiteral("dd")));
+    monthNumber_->setText(now.toString(QStringLiteral("MM")));
+    month_->setText(monthName(monthNumber_->text().toInt()));
+}
+
+void Tindex::fillBoundLabels() {
+    store::Cursor& b = app_.base();
+    const bool row = !b.eof();
+    for (auto it = bound_.cbegin(); it != bound_.cend(); ++it) {
+        QString text;
+        if (row && !b.isNull(it.key())) {
+            const QVariant v = b.value(it.key());
+            text = core::formatValue(v, v.canConvert<core::Decimal>() && it.key().startsWith("prix")
+                                            ? QStringLiteral("#0.00")
+                                            : QString());
+        }
+        ui::setLabelText(it.value(), text);
+    }
+    ui::setLabelText(school_, row ? b.text(QStringLiteral("ecole")) : QString());
+}
+
+void Tindex::showBudget(const QString& text) {
+    ui::setLabelText(budget_, text);
+}
+
+void Tindex::refresh() {
+    fillClock();
+    fillBoundLabels();
+    const bool exists = app_.settingsExist();
+    store::Cursor& b = app_.base();
+    const QString entrees = exists ? core::formatNumber(b.decimal("entrees"), kBudgetMask) : "0.00";
+    ui::setLabelText(budget_, entrees);
+    if (!b.eof() && !b.isNull("depense")) {
+        const core::Decimal reste = b.decimal("entrees") - b.decimal("depense");
+        ui::setLabelText(expenses_, core::formatNumber(b.decimal("depense"), kBudgetMask));
+        if (b.decimal("reste") != reste || b.isNull("reste")) {
+            // The remainder is kept in the row for the quarterly report; written only
+            // when it moved, so an idle program does not rewrite the file every second.
+            store::Transaction t(app_.store());
+            b.edit();
+            b.setValue("reste", QVariant::fromValue(reste));
+            b.post();
+            t.commit();
+        }
+        ui::setLabelText(remainder_, core::formatNumber(reste, kBudgetMask));
+        ui::setLabelText(daysLeft_, daysLeft(reste, b.decimal("prix_repas"), b.integer("eleve")));
+    } else {
+        ui::setLabelText(expenses_, "0.00");
+        ui::setLabelText(remainder_, "0.00");
+        ui::setLabelText(daysLeft_, exists ? QString::number(b.integer("jours")) : "0");
+    }
+}
+
+bool Tindex::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !loginShown_) {
+        loginShown_ = true;
+        QTimer::singleShot(0, this, &Tindex::askLogin);
+    }
+    return QWidget::event(event);
+}
+
+void Tindex::askLogin() {
+    app_.passe->ask();
+    refresh();
+}
+
+void Tindex::askExit() {
+    if (app_.confirm(this, QStringLiteral("هل تريد حقا الخروج من البرنامج ؟"))) {
+        leaving_ = true;
+        app_.quit();
+    }
+}
+
+void Tindex::closeEvent(QCloseEvent* event) {
+    if (leaving_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    askExit();
+}
+
+}  // namespace canteen

@@ -1,0 +1,60 @@
+#pragma once
+// Talvarin's main window: header, school identity, the quarter's figures, the
+// dashboard refreshed every second, and the side menu.
+#include <QHash>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+namespace ui {
+class LinkLabel;
+}
+
+namespace canteen {
+
+class App;
+
+class Tindex : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tindex(App& app);
+
+    // One period of the timer: clock, bound labels and dashboard; writes `reste`.
+    void refresh();
+    // Shows a budget figure at once (the settings window does so after a save).
+    void showBudget(const QString& text);
+    ui::LinkLabel* menuLink(const QString& caption) const { return links_.value(caption); }
+    // Makes a menu entry open `open`, after checking the settings row when asked.
+    void setMenuAction(const QString& caption, bool needsSettings, std::function<void()> open);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu(QWidget* side);
+    void fillClock();
+    void fillBoundLabels();
+    void askLogin();
+    void askExit();
+
+    App& app_;
+    QTimer* timer_;
+    bool loginShown_ = false;
+    bool leaving_ = false;
+    QLabel* time_;
+    QLabel* year_;
+    QLabel* day_;
+    QLabel* month_;
+    QLabel* monthNumber_;
+    QLabel* school_;
+    QHash<QString, QLabel*> bound_;  // field -> data-bound label
+    QLabel* budget_;
+    QLabel* expenses_;
+    QLabel* remainder_;
+    QLabel* daysLeft_;
+    QHash<QString, ui::LinkLabel*> links_;
+};
+
+}  // namespace canteen

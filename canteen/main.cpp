@@ -1,0 +1,33 @@
+// Talvarin: the school canteen. Its data live in ./data, created on first start.
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+
+#include "core/app.h"
+#include "report/preview.h"
+#include "ui/text.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    ui::setUpApplication(QStringLiteral("Talvarin"));
+    // The Arabic (Algeria) keyboard layout is a Windows setting; elsewhere the
+    // desktop's own layout switcher is used.
+
+    ui::SystemClock clock;
+    ui::DialogMessageService messages;
+    report::DialogPreviewService preview;
+    ui::Services services{&clock, &messages, &preview, [] { QApplication::exit(0); }, false};
+    const QString dataDir = QDir::current().filePath(QStringLiteral("data"));
+    std::unique_ptr<canteen::App> app;
+    try {
+        app = std::make_unique<canteen::App>(dataDir, services);
+    } catch (const store::StoreError& e) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Talvarin"),
+                        ui::ltr(canteen::startFailureMessage(e, dataDir)), QMessageBox::Ok);
+        box.setLayoutDirection(Qt::RightToLeft);
+        box.exec();
+        return 1;
+    }
+    app->start();
+    return QApplication::exec();
+}

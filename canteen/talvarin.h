@@ -1,0 +1,13 @@
+#pragma once
+// Entry point of Talvarin for its launcher and the scenario runner.
+#include <QString>
+
+#include <memory>
+
+#include "ui/program.h"
+#include "ui/services.h"
+
+namespace canteen {
+// Throws store::StoreError when the store in `dataDir` is locked or unreadable.
+std::unique_ptr<ui::Program> makeTalvarin(const QString& dataDir, const ui::Services& services);
+}  // namespace canteen

@@ -1,0 +1,32 @@
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "core/fonts.h"
+#include "ui/program.h"
+
+namespace ui {
+
+void setUpApplication(const QString& name) {
+    QApplication::setApplicationName(name);
+    QApplication::setApplicationDisplayName(name);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+
+    // Numbers are written by our own formats ("." decimals, no-break-space groups);
+    // the C locale keeps Qt's own conversions from following the machine's settings.
+    QLocale locale(QLocale::C);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(locale);
+
+    QFont font(core::loadFonts().interface);
+    font.setPointSize(10);
+    QApplication::setFont(font);
+
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Arabic, QLocale::Algeria), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+}  // namespace ui

@@ -1,0 +1,89 @@
+#pragma once
+// The input controls of both programs, with the key rules of their forms.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace ui {
+
+enum class KeyRule {
+    Any,
+    Money,          // digits, Backspace and one "."; a lone "." is emptied
+    Quantity,       // same keys as money
+    Digits,         // digits and Backspace
+    PasswordChars,  // "0"-"9", "a"-"z" and Backspace
+};
+
+// A one-line edit. Keys that are not text (Tab, Enter, arrows) always pass.
+class Edit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit Edit(QWidget* parent = nullptr);
+    void setKeyRule(KeyRule rule) { rule_ = rule; }
+    KeyRule keyRule() const { return rule_; }
+    // An edit whose whole text becomes a single blank is emptied at once.
+    void setEmptiesLoneBlank(bool on) { emptiesLoneBlank_ = on; }
+    // Light yellow while the edit has the focus.
+    void setFocusHighlight(bool on) { focusHighlight_ = on; }
+    void setMasked(bool on) { setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void onTextChanged(const QString& text);
+    bool accepts(const QString& typed) const;
+
+    KeyRule rule_ = KeyRule::Any;
+    bool emptiesLoneBlank_ = false;
+    bool focusHighlight_ = false;
+};
+
+// A drop-down list whose typing is blocked (unless made typable, like the
+// financial-year list); optionally Backspace empties the choice.
+class PickList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit PickList(QWidget* parent = nullptr);
+    void setTypable(bool on);
+    void setBackspaceClears(bool on) { backspaceClears_ = on; }
+    // Selects the item reading exactly `text`; no item matches: the choice is emptied
+    // (a typable list shows the text as typed).
+    void choose(const QString& text);
+    QString chosen() const { return currentText(); }
+    bool isEmptyChoice() const { return currentText().isEmpty(); }
+    void clearChoice();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool backspaceClears_ = false;
+};
+
+// A short-date picker ("dd/mm/yyyy") whose calendar marks Friday and Saturday as weekend.
+class DatePicker : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DatePicker(QWidget* parent = nullptr);
+};
+
+// A clickable text with a picture: the links of the side menus.
+class LinkLabel : public QToolButton {
+    Q_OBJECT
+public:
+    LinkLabel(const QString& text, const QIcon& icon, QWidget* parent = nullptr);
+    QString caption() const { return caption_; }
+
+private:
+    QString caption_;
+};
+
+// Colour of a focused input on the forms that highlight it (stored as BGR 80FFFF).
+inline QColor focusYellow() { return QColor(0xFF, 0xFF, 0x80); }
+
+}  // namespace ui

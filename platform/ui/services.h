@@ -1,0 +1,57 @@
+#pragma once
+// What a program asks of its surroundings: the time, message boxes, the
+// document preview and ending the run. The programs get real ones; the
+// scenario runner gives scripted ones, so every "now" and every box is
+// reproducible.
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace report {
+class PreviewService;
+}
+
+namespace ui {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    QDate today() const { return now().date(); }
+};
+
+class SystemClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    // An information box with one OK button.
+    virtual void inform(QWidget* parent, const QString& text) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool confirm(QWidget* parent, const QString& text) = 0;
+};
+
+// Real boxes, right to left, with Qt's Arabic button texts.
+class DialogMessageService final : public MessageService {
+public:
+    void inform(QWidget* parent, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& text) override;
+};
+
+struct Services {
+    Clock* clock = nullptr;
+    MessageService* messages = nullptr;
+    report::PreviewService* preview = nullptr;
+    // Ends the program (the event loop of the real program, the run of a scenario).
+    std::function<void()> quit;
+    // Under the scenario runner timers do not run by themselves: the script ticks them.
+    bool scripted = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,775 @@
+// Scenario runner: drives a real program (offscreen) in a fresh folder, with a
+// fixed clock and scripted answers, through the captions a user reads.
+//
+// Usage: scenario_runner FILE.scn
+//
+// A line is a command and its arguments; an argument with blanks is quoted whole
+// ("..."; \" is a quote inside). '#' starts a comment line. Texts compare exactly,
+// except that a no-break space matches a blank and bidi marks are ignored.
+//
+//   program NAME            a fresh empty folder for NAME (talvarin, morendil); the
+//                           program starts at the first command that acts on or
+//                           expects a window
+//   restart                 ends the program and starts it again on the same folder
+//   today DATE [TIME]       fixed clock; DATE as yyyy/mm/dd, TIME as hh:mm[:ss]
+//   tick                    one period of the program's one-second timer
+//   password "text"         the installation's password row, stored directly
+//   insert TABLE f=v ...    a fixture row, stored directly
+//   click "text"            button, menu link, picture by its hint, check box
+//   fill "caption" "text"   replaces the input's text, typing key by key through its
+//                           key rules ("" empties it)
+//   key "caption" Enter|Backspace
+//   pick "caption" "item"   chooses an item of a drop-down list
+//   date "caption" DATE     sets a date picker
+//   select ROW              selects row ROW (1 = first) of the active window's grid
+//   answer yes|no           the answer to the next question
+//   close                   the active window's close box
+//   expect-message "text"   the oldest box not yet expected reads exactly this;
+//                           a box that no expect-message takes fails the scenario
+//   expect-window "caption" the active window's caption
+//   expect "caption" "text" an input's or a value label's shown text
+//   expect-shown "text"     some visible label of the active window reads this
+//   expect-visible "text"   a button or link reading this is shown
+//   expect-hidden "text"    no button or link reading this is shown
+//   expect-disabled "text"  a button or link reading this is shown but disabled
+//   expect-rows TABLE N [field=value ...]   N rows of TABLE hold these values
+//                           (numbers compare as numbers, dates as yyyy/mm/dd)
+//   expect-ended            the program has ended
+//   expect-report-text "text"  some item of the document last previewed reads this
+//   expect-pages N          the document last previewed has N pages
+//   save-pdf PATH           writes the document last previewed to PATH
+//
+// A caption that appears twice in one window is qualified by its group's title:
+// "group title|caption". TABLE is the table's name with or without ".db", any case.
+//
+// Commands run from the event loop. A command that acts schedules the next one
+// before it runs, because a click that opens a modal window returns only when
+// that window closes: the window's own loop then runs the next command. A command
+// whose window or control is not there yet waits for it, up to a timeout.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+
+#include "auth/password.h"
+#include "core/format.h"
+#include "report/document.h"
+#include "report/preview.h"
+#include "report/pdf.h"
+#include "store/store.h"
+#include "talvarin.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
+#include "ui/menu.h"
+#include "ui/program.h"
+#include "ui/services.h"
+#include "ui/text.h"
+#ifdef HAVE_MORENDIL
+#include "morendil.h"
+#endif
+
+namespace {
+
+QString normal(const QString& text) {
+    QString t = ui::plain(text);
+    t.replace(core::kNoBreakSpace, QLatin1Char(' '));
+    return t;
+}
+
+QString quoted(const QString& s) {
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+struct Command {
+    int line = 0;
+    QString name;
+    QStringList args;
+};
+
+std::optional<QStringList> tokenize(const QString& line) {
+    QStringList out;
+    int i = 0;
+    const int n = line.size();
+    while (i < n) {
+        while (i < n && line.at(i).isSpace()) ++i;
+        if (i >= n) break;
+        QString token;
+        if (line.at(i) == QLatin1Char('"')) {
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                const QChar c = line.at(i);
+                if (c == QLatin1Char('\\') && i + 1 < n && line.at(i + 1) == QLatin1Char('"')) {
+                    token += QLatin1Char('"');
+                    i += 2;
+                } else if (c == QLatin1Char('"')) {
+                    closed = true;
+                    ++i;
+                    break;
+                } else {
+                    token += c;
+                    ++i;
+                }
+            }
+            if (!closed) return std::nullopt;
+        } else {
+            while (i < n && !line.at(i).isSpace()) {
+                // key="value with blanks" keeps its quotes' content
+                if (line.at(i) == QLatin1Char('"')) {
+                    ++i;
+                    while (i < n && line.at(i) != QLatin1Char('"')) token += line.at(i++);
+                    ++i;
+                } else {
+                    token += line.at(i++);
+                }
+            }
+        }
+        out << token;
+    }
+    return out;
+}
+
+class FixedClock final : public ui::Clock {
+public:
+    QDateTime now() const override { return now_; }
+    QDateTime now_{QDate(2026, 1, 15), QTime(10, 0)};
+};
+
+struct Box {
+    QString text;
+    bool question = false;
+};
+
+class Runner;
+
+class ScriptedMessages final : public ui::MessageService {
+public:
+    explicit ScriptedMessages(Runner& r) : runner_(r) {}
+    void inform(QWidget*, const QString& text) override { boxes.push_back({text, false}); }
+    bool confirm(QWidget*, const QString& text) override;
+    std::deque<Box> boxes;
+    std::deque<bool> answers;
+
+private:
+    Runner& runner_;
+};
+
+class RecordingPreview final : public report::PreviewService {
+public:
+    void preview(const report::Document& document, QWidget*) override {
+        last = std::make_unique<report::Document>(document);
+        ++count;
+    }
+    std::unique_ptr<report::Document> last;
+    int count = 0;
+};
+
+class Runner {
+public:
+    explicit Runner(QString path) : path_(std::move(path)), messages_(*this) {}
+
+    bool load();
+    void step();
+    [[noreturn]] void fail(const QString& why);
+
+private:
+    enum class Outcome { Done, Wait };
+    Outcome run(const Command& c);
+    Outcome needProgramStarted();
+    void ensureProgram();
+    void startProgram();
+    QWidget* activeWindow() const;
+    QWidget* findInput(const QString& caption, QWidget* root) const;
+    QList<QAbstractButton*> buttonsReading(const QString& text, QWidget* root) const;
+    QAbstractButton* findButton(const QString& text, QWidget* root, bool visibleOnly = true) const;
+    QString shownText(QWidget* w) const;
+    void typeText(QWidget* w, const QString& text);
+    void sendKey(QWidget* w, int key, const QString& text = {});
+    int countRows(const QString& table, const QStringList& conditions);
+    void finish();
+    void scheduleNext(int delayMs = 0);
+
+    QString path_;
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    int waitedMs_ = 0;
+
+    QString programName_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    FixedClock clock_;
+    ScriptedMessages messages_;
+    RecordingPreview preview_;
+    std::unique_ptr<ui::Program> program_;
+    bool started_ = false;
+    bool ended_ = false;
+    const Command* current_ = nullptr;
+
+    friend class ScriptedMessages;
+};
+
+bool ScriptedMessages::confirm(QWidget*, const QString& text) {
+    boxes.push_back({text, true});
+    if (answers.empty()) runner_.fail("a question with no scripted answer: " + quoted(text));
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+}
+
+constexpr int kTimeoutMs = 5000;
+constexpr int kPollMs = 10;
+
+bool Runner::load() {
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path_));
+        return false;
+    }
+    QTextStream in(&f);
+    in.setEncoding(QStringConverter::Utf8);
+    int number = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        ++number;
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(QLatin1Char('#'))) continue;
+        auto tokens = tokenize(line);
+        if (!tokens || tokens->isEmpty()) {
+            std::fprintf(stderr, "%s:%d: unclosed quote\n", qPrintable(path_), number);
+            return false;
+        }
+        Command c;
+        c.line = number;
+        c.name = tokens->takeFirst();
+        c.args = *tokens;
+        commands_.push_back(c);
+    }
+    return true;
+}
+
+void Runner::fail(const QString& why) {
+    const QString where = current_ ? QStringLiteral("%1:%2: %3 %4")
+                                         .arg(path_)
+                                         .arg(current_->line)
+                                         .arg(current_->name, current_->args.join(' '))
+                                   : path_;
+    std::fprintf(stderr, "FAIL %s\n  %s\n", qPrintable(where), qPrintable(why));
+    std::fflush(stderr);
+    if (folder_) {
+        if (qEnvironmentVariableIsSet("SCENARIO_KEEP")) {
+            folder_->setAutoRemove(false);
+            std::fprintf(stderr, "  folder kept: %s\n", qPrintable(folder_->path()));
+        } else {
+            folder_->remove();
+        }
+    }
+    std::fflush(stdout);
+    ::_exit(1);
+}
+
+void Runner::finish() {
+    if (!messages_.boxes.empty())
+        fail("a box that no expect-message took: " + quoted(messages_.boxes.front().text));
+    if (!messages_.answers.empty()) fail("an answer that no question took");
+    if (folder_) folder_->remove();
+    std::printf("ok %s (%zu commands)\n", qPrintable(path_), commands_.size());
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
+void Runner::scheduleNext(int delayMs) {
+    QTimer::singleShot(delayMs, [this] { step(); });
+}
+
+void Runner::ensureProgram() {
+    if (program_) return;
+    if (programName_.isEmpty()) fail("no program named yet (program NAME)");
+    ui::Services services{&clock_, &messages_, &preview_, [this] { ended_ = true; }, true};
+    try {
+        if (programName_ == QLatin1String("talvarin")) {
+            program_ = canteen::makeTalvarin(folder_->filePath("data"), services);
+#ifdef HAVE_MORENDIL
+        } else if (programName_ == QLatin1String("morendil")) {
+            program_ = school::makeMorendil(folder_->filePath("data"), services);
+#endif
+        } else {
+            fail("unknown program " + programName_);
+        }
+    } catch (const store::StoreError& e) {
+        fail("the store did not open: " + e.message());
+    }
+}
+
+void Runner::startProgram() {
+    ensureProgram();
+    if (started_) return;
+    started_ = true;
+    program_->start();
+    if (QWidget* w = program_->mainWindow()) {
+        w->activateWindow();
+        w->raise();
+    }
+}
+
+QWidget* Runner::activeWindow() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return program_ ? program_->mainWindow() : nullptr;
+}
+
+// Scopes "group|caption" to the group box or menu group of that title.
+static QWidget* scopeOf(QString& caption, QWidget* root) {
+    const int bar = caption.indexOf(QLatin1Char('|'));
+    if (bar < 0) return root;
+    const QString title = caption.left(bar);
+    caption = caption.mid(bar + 1);
+    for (QGroupBox* g : root->findChildren<QGroupBox*>())
+        if (normal(g->title()) == title) return g;
+    for (ui::MenuGroup* g : root->findChildren<ui::MenuGroup*>())
+        if (normal(g->title()) == title) return g;
+    return nullptr;
+}
+
+QWidget* Runner::findInput(const QString& captionArg, QWidget* root) const {
+    QString caption = captionArg;
+    QWidget* scope = scopeOf(caption, root);
+    if (!scope) return nullptr;
+    QWidget* found = nullptr;
+    for (QLabel* l : scope->findChildren<QLabel*>()) {
+        if (!l->buddy() || normal(l->text()) != caption) continue;
+        if (!l->isVisibleTo(root)) continue;
+        if (found) return nullptr;  // ambiguous: the scenario must name the group
+        found = l->buddy();
+    }
+    return found;
+}
+
+QList<QAbstractButton*> Runner::buttonsReading(const QString& textArg, QWidget* root) const {
+    QString text = textArg;
+    QWidget* scope = scopeOf(text, root);
+    QList<QAbstractButton*> out;
+    if (!scope) return out;
+    for (QAbstractButton* b : scope->findChildren<QAbstractButton*>()) {
+        QString shown = normal(b->text());
+        shown.remove(QLatin1Char('&'));
+        if (auto* link = qobject_cast<ui::LinkLabel*>(b)) shown = normal(link->caption());
+        if (shown == text || (!b->toolTip().isEmpty() && normal(b->toolTip()) == text)) out << b;
+    }
+    return out;
+}
+
+QAbstractButton* Runner::findButton(const QString& text, QWidget* root, bool visibleOnly) const {
+    for (QAbstractButton* b : buttonsReading(text, root))
+        if (!visibleOnly || b->isVisibleTo(root)) return b;
+    return nullptr;
+}
+
+QString Runner::shownText(QWidget* w) const {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* d = qobject_cast<QDateEdit*>(w)) return d->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
+void Runner::sendKey(QWidget* w, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void Runner::typeText(QWidget* w, const QString& text) {
+    QWidget* target = w;
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) target = c->lineEdit();
+    auto* edit = qobject_cast<QLineEdit*>(target);
+    if (!edit) fail("not an input that takes typing");
+    edit->setFocus();
+    edit->clear();
+    for (QChar ch : text) {
+        const int key = ch.unicode() < 128 ? QChar(ch).toUpper().unicode() : Qt::Key_unknown;
+        sendKey(edit, key, QString(ch));
+    }
+}
+
+int Runner::countRows(const QString& table, const QStringList& conditions) {
+    store::Store& s = program_->store();
+    const store::TableDef* def = nullptr;
+    try {
+        def = &s.table(table);
+    } catch (const store::StoreError&) {
+        fail("no table " + table);
+    }
+    struct Cond {
+        QString field;
+        QString value;
+        store::FieldType type;
+    };
+    std::vector<Cond> conds;
+    for (const QString& c : conditions) {
+        const int eq = c.indexOf(QLatin1Char('='));
+        if (eq <= 0) fail("a condition is field=value: " + c);
+        const QString field = c.left(eq);
+        auto it = std::find_if(def->fields.cbegin(), def->fields.cend(), [&](const store::FieldDef& f) {
+            return f.name.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        if (it == def->fields.cend()) fail("no field " + field + " in " + table);
+        conds.push_back({it->name, c.mid(eq + 1), it->type});
+    }
+    store::Cursor cur(s, table);
+    int n = 0;
+    for (cur.first(); !cur.eof(); cur.next()) {
+        bool all = true;
+        for (const Cond& c : conds) {
+            bool same = false;
+            switch (c.type) {
+                case store::FieldType::Decimal: {
+                    const auto want = core::Decimal::parse(c.value);
+                    same = want ? (!cur.isNull(c.field) && cur.decimal(c.field) == *want)
+                                : c.value.isEmpty() && cur.isNull(c.field);
+                    break;
+                }
+                case store::FieldType::Integer:
+                    same = c.value.isEmpty() ? cur.isNull(c.field)
+                                             : (!cur.isNull(c.field) && cur.integer(c.field) == c.value.toLongLong());
+                    break;
+                case store::FieldType::Float:
+                    same = c.value.isEmpty() ? cur.isNull(c.field)
+                                             : (!cur.isNull(c.field) && qFuzzyCompare(cur.real(c.field) + 1.0, c.value.toDouble() + 1.0));
+                    break;
+                case store::FieldType::Date:
+                    same = core::formatDate(cur.date(c.field), QStringLiteral("yyyy/mm/dd")) == c.value;
+                    break;
+                case store::FieldType::Text:
+                    same = normal(cur.text(c.field)) == c.value;
+                    break;
+            }
+            if (!same) {
+                all = false;
+                break;
+            }
+        }
+        if (all) ++n;
+    }
+    return n;
+}
+
+void Runner::step() {
+    if (next_ >= commands_.size()) {
+        if (!messages_.boxes.empty()) {
+            // A box recorded by the last action: give it no chance to be missed.
+            current_ = &commands_.back();
+        }
+        finish();
+    }
+    const Command& c = commands_[next_];
+    current_ = &c;
+    const bool takesBox = c.name == QLatin1String("expect-message") || c.name == QLatin1String("answer");
+    if (!takesBox && !messages_.boxes.empty())
+        fail("a box that no expect-message took: " + quoted(messages_.boxes.front().text));
+    Outcome o = Outcome::Done;
+    o = run(c);
+    if (o == Outcome::Wait) {
+        waitedMs_ += kPollMs;
+        if (waitedMs_ > kTimeoutMs) fail("timed out waiting");
+        scheduleNext(kPollMs);
+    }
+}
+
+Runner::Outcome Runner::needProgramStarted() {
+    startProgram();
+    if (ended_) fail("the program has ended");
+    return Outcome::Done;
+}
+
+Runner::Outcome Runner::run(const Command& c) {
+    const QString& n = c.name;
+    const QStringList& a = c.args;
+    auto argc = [&](int min, int max) {
+        if (a.size() < min || a.size() > max) fail("wrong number of arguments");
+    };
+    // Acting commands: advance and schedule the next command first (see above).
+    auto advance = [&] {
+        ++next_;
+        waitedMs_ = 0;
+        scheduleNext();
+    };
+    auto waitOr = [&](bool ready, const QString& why) -> bool {
+        if (ready) return true;
+        if (waitedMs_ + kPollMs > kTimeoutMs) fail(why);
+        return false;
+    };
+
+    if (n == QLatin1String("program")) {
+        argc(1, 1);
+        programName_ = a[0].toLower();
+        folder_ = std::make_unique<QTemporaryDir>();
+        if (!folder_->isValid()) fail("no temporary folder");
+        program_.reset();
+        started_ = ended_ = false;
+        ui::setUpApplication(programName_ == QLatin1String("talvarin") ? "Talvarin" : "Morendil");
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("restart")) {
+        argc(0, 0);
+        if (QApplication::activeModalWidget()) fail("restart with a window still open");
+        program_.reset();
+        started_ = ended_ = false;
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("today")) {
+        argc(1, 2);
+        const QDate d = QDate::fromString(a[0], QStringLiteral("yyyy/MM/dd"));
+        if (!d.isValid()) fail("a date is yyyy/mm/dd");
+        QTime t = a.size() > 1 ? QTime::fromString(a[1], a[1].size() > 5 ? "hh:mm:ss" : "hh:mm") : QTime(10, 0);
+        if (!t.isValid()) fail("a time is hh:mm[:ss]");
+        clock_.now_ = QDateTime(d, t);
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("password")) {
+        argc(1, 1);
+        ensureProgram();
+        store::Store& s = program_->store();
+        store::Cursor cur(s, QStringLiteral("PASSE.DB"));
+        cur.first();
+        store::Transaction t(s);
+        if (cur.eof()) cur.insert();
+        else cur.edit();
+        cur.setValue(QStringLiteral("passe"), auth::hashPassword(a[0]));
+        cur.post();
+        t.commit();
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("insert")) {
+        if (a.size() < 2) fail("insert TABLE field=value ...");
+        ensureProgram();
+        store::Store& s = program_->store();
+        try {
+            store::Cursor cur(s, a[0]);
+            store::Transaction t(s);
+            cur.insert();
+            for (int i = 1; i < a.size(); ++i) {
+                const int eq = a[i].indexOf(QLatin1Char('='));
+                if (eq <= 0) fail("a field is field=value: " + a[i]);
+                QString value = a[i].mid(eq + 1);
+                const QDate d = QDate::fromString(value, QStringLiteral("yyyy/MM/dd"));
+                if (d.isValid()) cur.setValue(a[i].left(eq), d);
+                else cur.setValue(a[i].left(eq), value);
+            }
+            cur.post();
+            t.commit();
+        } catch (const store::StoreError& e) {
+            fail("insert refused: " + e.message());
+        }
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-rows")) {
+        if (a.size() < 2) fail("expect-rows TABLE N [field=value ...]");
+        ensureProgram();
+        const int want = a[1].toInt();
+        const int got = countRows(a[0], a.mid(2));
+        if (got != want) fail(QStringLiteral("expected %1 rows, found %2").arg(want).arg(got));
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("answer")) {
+        argc(1, 1);
+        if (a[0] != QLatin1String("yes") && a[0] != QLatin1String("no")) fail("answer yes|no");
+        messages_.answers.push_back(a[0] == QLatin1String("yes"));
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-message")) {
+        argc(1, 1);
+        if (!waitOr(!messages_.boxes.empty(), "no box was shown; expected " + quoted(a[0])))
+            return Outcome::Wait;
+        const Box box = messages_.boxes.front();
+        messages_.boxes.pop_front();
+        if (normal(box.text) != a[0])
+            fail("the box reads " + quoted(box.text) + ", expected " + quoted(a[0]));
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-ended")) {
+        argc(0, 0);
+        if (!waitOr(ended_, "the program is still running")) return Outcome::Wait;
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-report-text") || n == QLatin1String("expect-pages") ||
+        n == QLatin1String("save-pdf")) {
+        argc(1, 1);
+        if (!preview_.last) fail("no document was previewed");
+        if (n == QLatin1String("expect-pages")) {
+            if (preview_.last->pageCount() != a[0].toInt())
+                fail(QStringLiteral("the document has %1 pages").arg(preview_.last->pageCount()));
+        } else if (n == QLatin1String("save-pdf")) {
+            if (!report::writePdf(*preview_.last, a[0])) fail("could not write " + a[0]);
+        } else {
+            bool found = false;
+            for (const QString& t : preview_.last->allTexts())
+                if (normal(t) == a[0]) found = true;
+            if (!found) fail("no item of the document reads " + quoted(a[0]));
+        }
+        advance();
+        return Outcome::Done;
+    }
+
+    // Everything below acts on or expects a window.
+    needProgramStarted();
+    QWidget* win = activeWindow();
+    if (!win) fail("no window");
+
+    if (n == QLatin1String("tick")) {
+        argc(0, 0);
+        advance();
+        program_->tick();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("click")) {
+        argc(1, 1);
+        QAbstractButton* b = findButton(a[0], win);
+        if (!waitOr(b != nullptr, "nothing to click reads " + quoted(a[0]))) return Outcome::Wait;
+        if (!b->isEnabled()) fail(quoted(a[0]) + " is disabled");
+        advance();
+        QPointer<QAbstractButton> guard(b);
+        b->click();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("fill") || n == QLatin1String("key") || n == QLatin1String("pick") ||
+        n == QLatin1String("date") || n == QLatin1String("expect")) {
+        argc(2, 2);
+        QWidget* input = findInput(a[0], win);
+        if (!waitOr(input != nullptr, "no input or value is captioned " + quoted(a[0]))) return Outcome::Wait;
+        if (n == QLatin1String("expect")) {
+            const QString shown = normal(shownText(input));
+            if (!waitOr(shown == a[1], quoted(a[0]) + " shows " + quoted(shown) + ", expected " + quoted(a[1])))
+                return Outcome::Wait;
+            advance();
+            return Outcome::Done;
+        }
+        if (!input->isEnabled()) fail(quoted(a[0]) + " is disabled");
+        advance();
+        if (n == QLatin1String("fill")) {
+            typeText(input, a[1]);
+        } else if (n == QLatin1String("key")) {
+            QWidget* target = input;
+            if (auto* c = qobject_cast<QComboBox*>(input); c && c->isEditable()) target = c->lineEdit();
+            target->setFocus();
+            if (a[1] == QLatin1String("Enter")) sendKey(target, Qt::Key_Return, "\r");
+            else if (a[1] == QLatin1String("Backspace")) sendKey(target, Qt::Key_Backspace, "\b");
+            else fail("key Enter|Backspace");
+        } else if (n == QLatin1String("pick")) {
+            auto* combo = qobject_cast<QComboBox*>(input);
+            if (!combo) fail(quoted(a[0]) + " is not a list");
+            int index = -1;
+            for (int i = 0; i < combo->count(); ++i)
+                if (normal(combo->itemText(i)) == a[1]) index = i;
+            if (index < 0) fail("the list " + quoted(a[0]) + " has no item " + quoted(a[1]));
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+        } else {
+            auto* picker = qobject_cast<QDateEdit*>(input);
+            if (!picker) fail(quoted(a[0]) + " is not a date picker");
+            const QDate d = QDate::fromString(a[1], QStringLiteral("yyyy/MM/dd"));
+            if (!d.isValid()) fail("a date is yyyy/mm/dd");
+            picker->setDate(d);
+        }
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("select")) {
+        argc(1, 1);
+        ui::Grid* grid = nullptr;
+        for (ui::Grid* g : win->findChildren<ui::Grid*>())
+            if (g->isVisibleTo(win) && !grid) grid = g;
+        if (!waitOr(grid != nullptr, "no grid in the active window")) return Outcome::Wait;
+        grid->sync(true);
+        const int row = a[0].toInt() - 1;
+        if (row < 0 || row >= grid->gridModel()->rowCount())
+            fail(QStringLiteral("the grid has %1 rows").arg(grid->gridModel()->rowCount()));
+        advance();
+        grid->selectRow(row);
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("close")) {
+        argc(0, 0);
+        advance();
+        win->close();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-window")) {
+        argc(1, 1);
+        if (!waitOr(normal(win->windowTitle()) == a[0],
+                    "the active window is " + quoted(normal(win->windowTitle()))))
+            return Outcome::Wait;
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-shown")) {
+        argc(1, 1);
+        bool found = false;
+        for (QLabel* l : win->findChildren<QLabel*>())
+            if (l->isVisibleTo(win) && normal(l->text()) == a[0]) found = true;
+        if (!waitOr(found, "no visible label reads " + quoted(a[0]))) return Outcome::Wait;
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-visible") || n == QLatin1String("expect-hidden") ||
+        n == QLatin1String("expect-disabled")) {
+        argc(1, 1);
+        const QList<QAbstractButton*> all = buttonsReading(a[0], win);
+        if (all.isEmpty()) fail("nothing reads " + quoted(a[0]));
+        bool visible = false, enabled = false;
+        for (QAbstractButton* b : all) {
+            if (b->isVisibleTo(win)) {
+                visible = true;
+                enabled = enabled || b->isEnabled();
+            }
+        }
+        bool ok = n == QLatin1String("expect-visible")   ? visible
+                  : n == QLatin1String("expect-hidden") ? !visible
+                                                        : (visible && !enabled);
+        if (!waitOr(ok, quoted(a[0]) + (visible ? (enabled ? " is shown and enabled" : " is disabled")
+                                                : " is hidden")))
+            return Outcome::Wait;
+        advance();
+        return Outcome::Done;
+    }
+    fail("unknown command " + n);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: scenario_runner FILE.scn\n");
+        return 2;
+    }
+    Runner runner(QString::fromLocal8Bit(argv[1]));
+    if (!runner.load()) return 2;
+    QTimer::singleShot(0, [&runner] { runner.step(); });
+    return QApplication::exec();
+}
