@@ -1,0 +1,113 @@
+#include "core/decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <QVariant>
+
+#include <optional>
+
+using core::Decimal;
+
+namespace {
+
+Decimal dec(const char* text) {
+    const auto d = Decimal::parse(QString::fromLatin1(text));
+    EXPECT_TRUE(d.has_value()) << text;
+    return d.value_or(Decimal());
+}
+
+TEST(Decimal, ParseAcceptsPlainNumbersAndRoundsPastFourDecimals) {
+    struct Case {
+        const char* text;
+        qint64 raw;
+    };
+    const Case cases[] = {
+        {"12", 120000},        {"12.5", 125000},        {".5", 5000},           {"-3.25", -32500},
+        {"  7.125 ", 71250},   {"+2", 20000},           {"0.00005", 1},         {"0.000049", 0},
+        {"-0.00005", -1},      {"1.99995", 20000},      {"12.", 120000},        {"0", 0},
+        {"922337203685477.5807", 9223372036854775807LL},
+    };
+    for (const Case& c : cases) {
+        const auto d = Decimal::parse(QString::fromLatin1(c.text));
+        ASSERT_TRUE(d.has_value()) << c.text;
+        EXPECT_EQ(d->raw(), c.raw) << c.text;
+    }
+}
+
+TEST(Decimal, ParseRejectsWhatIsNotAPlainNumber) {
+    for (const char* text : {"", "  ", "-", ".", "1,5", "1e3", "12a", "1 000", "--1", "1.2.3", "0x10",
+                             "922337203685478"}) {
+        EXPECT_FALSE(Decimal::parse(QString::fromLatin1(text)).has_value()) << text;
+    }
+    // Arabic-Indic digits are not accepted either: amounts are typed with Latin digits.
+    EXPECT_FALSE(Decimal::parse(QStringLiteral("١٢")).has_value());
+}
+
+TEST(Decimal, SumsAndReversalsAreExact) {
+    EXPECT_TRUE((dec("0.1") + dec("0.2") - dec("0.3")).isZero());
+    Decimal total;
+    for (int i = 0; i < 1000; ++i) total += dec("0.01");
+    EXPECT_EQ(total, Decimal::fromInt(10));
+    for (int i = 0; i < 1000; ++i) total -= dec("0.01");
+    EXPECT_TRUE(total.isZero());
+}
+
+TEST(Decimal, FromDoubleRoundsTheValueAsWrittenHalfAwayFromZero) {
+    struct Case {
+        double v;
+        qint64 raw;
+    };
+    const Case cases[] = {
+        {1.00005, 10001},  // binary 1.0000499999... but written 1.00005
+        {-1.00005, -10001},
+        {2.675, 26750},
+        {0.1 + 0.2, 3000},
+        {123456.78, 1234567800},
+        {1e-9, 0},
+        {-0.00004, 0},
+        {250.5 * 3, 7515000},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Decimal::fromDouble(c.v).raw(), c.raw) << c.v;
+}
+
+TEST(Decimal, ToStringRoundsHalfAwayFromZero) {
+    struct Case {
+        const char* value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"12.345", 2, "12.35"},  {"-12.345", 2, "-12.35"}, {"12.344", 2, "12.34"}, {"0.005", 2, "0.01"},
+        {"-0.004", 2, "0.00"},   {"2.5", 0, "3"},          {"-2.5", 0, "-3"},      {"1234567.5", 2, "1234567.50"},
+        {"0.1234", 4, "0.1234"}, {"7", 2, "7.00"},         {"0.05", 1, "0.1"},     {"1.5", 6, "1.500000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dec(c.value).toString(c.decimals), QString::fromLatin1(c.text)) << c.value;
+}
+
+TEST(Decimal, PlainStringHasNoTrailingZeros) {
+    struct Case {
+        const char* value;
+        const char* text;
+    };
+    const Case cases[] = {{"10", "10"}, {"0.5", "0.5"}, {"12.25", "12.25"}, {"-0.0001", "-0.0001"},
+                          {"0", "0"},   {"100.10", "100.1"}};
+    for (const Case& c : cases) EXPECT_EQ(dec(c.value).toPlainString(), QString::fromLatin1(c.text)) << c.value;
+}
+
+TEST(Decimal, ProductIsRoundedHalfAwayFromZeroWithoutOverflow) {
+    EXPECT_EQ(dec("12.5") * dec("3"), dec("37.5"));
+    EXPECT_EQ(dec("0.0001") * dec("0.5"), dec("0.0001"));  // 0.00005 rounds away from zero
+    EXPECT_EQ(dec("-0.0001") * dec("0.5"), dec("-0.0001"));
+    EXPECT_EQ(dec("0.0001") * dec("0.4999"), Decimal());
+    EXPECT_EQ(dec("33.3333") * dec("3"), dec("99.9999"));
+    // 3e9 x 3e4: the raw product (3e13 x 3e8) overflows 64 bits before rescaling.
+    EXPECT_EQ(dec("3000000000") * dec("30000"), Decimal::fromInt(90000000000000LL));
+}
+
+TEST(Decimal, TravelsInsideQVariant) {
+    const QVariant v = QVariant::fromValue(dec("4.75"));
+    ASSERT_TRUE(v.canConvert<Decimal>());
+    EXPECT_EQ(v.value<Decimal>(), dec("4.75"));
+}
+
+}  // namespace
