@@ -110,7 +110,8 @@ QString Decimal::toString(int decimals) const {
     out += QString::number(magnitude / quint64(unit));
     if (decimals > 0) {
         out += QLatin1Char('.');
-        if (kept > 0) out += QString::number(magnitude % quint64(unit)).rightJustified(kept, QLatin1Char('0'));
+        if (kept > 0)
+            out += QString::number(magnitude % quint64(unit)).rightJustified(kept, QLatin1Char('0'));
         // More decimals than we hold are zeros.
         out += QString(decimals - kept, QLatin1Char('0'));
     }

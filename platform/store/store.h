@@ -83,13 +83,19 @@ public:
     void touch() { ++generation_; }
 
     // Transactions nest (savepoints inside); only the outermost commit writes.
+    // rollback() never throws (it runs from Transaction's destructor) and makes
+    // every cursor re-read; a cursor inserting or editing keeps its pending row.
     void begin();
     void commit();
     void rollback();
     bool inTransaction() const { return depth_ > 0; }
 
     // A select with bound values (":name" or "?"), for reports and counts.
-    // Table names in the SQL text are the schema's own SQL names (sqlName()).
+    // Table names in the SQL text are the schema's own SQL names (sqlName()),
+    // column names are the fields' names in lower case. Bound values are given in
+    // the order of their placeholders; a QDate binds as the stored "yyyy-MM-dd"
+    // text, a Decimal as its raw units. Results are SQLite's own values: a Decimal
+    // column comes back as raw units (Decimal::fromRaw), a date as its text.
     struct Rows {
         QStringList columns;
         std::vector<QVariantList> rows;
@@ -99,6 +105,7 @@ public:
     // SQL name of a table ("matiere.db" -> "matiere").
     static QString sqlName(const QString& tableName);
 
+    // For what the cursors cannot say. After writing through it, call touch().
     QSqlDatabase& db();
 
 private:
@@ -136,7 +143,10 @@ struct FilterTerm {
 // A record-at-a-time view of one table. Rows are read in the cursor's order,
 // restricted by its filter and master link. The cursor keeps its current row
 // (by identity) across re-reads; when that row is gone it moves to the nearest
-// following one.
+// following one (past the end: the last row, with eof() true).
+// Moving, ordering, filtering or linking a cursor that is inserting or editing
+// posts the pending row first. A new cursor, and one whose filter or master row
+// changed, stands on its first row; a new order keeps the current row.
 class Cursor {
 public:
     enum class State { Browse, Insert, Edit };
@@ -191,15 +201,20 @@ public:
     bool isNull(const QString& field) const;
 
     State state() const;
-    void insert();  // starts a new row with every field null; not written until post()
+    // Starts a new row with every field null (on a detail cursor, its link field
+    // takes the master's value); not written until post().
+    void insert();
     void edit();    // starts editing the current row (Usage error when none)
     // Sets a field of the row being inserted/edited (Usage error in Browse).
     // Values are converted to the field's type: a text that is not a number for
-    // a number field throws Conversion with a message naming the field.
+    // a number field throws Conversion with a message naming the field. Empty
+    // text stores no value, for text fields too. Dates take a QDate or the texts
+    // "dd/MM/yyyy" and "yyyy-MM-dd".
     void setValue(const QString& field, const QVariant& value);
     void setNull(const QString& field);
     // Writes the pending row. KeyViolation when the primary key exists already;
     // the cursor then stays in its state, so the caller may cancel().
+    // Editing writes only the fields set since edit().
     void post();
     void cancel();
     void remove();  // deletes the current row; the cursor moves to the following one

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QVariant>
-
 #include <optional>
 
 using core::Decimal;
@@ -22,9 +21,18 @@ TEST(Decimal, ParseAcceptsPlainNumbersAndRoundsPastFourDecimals) {
         qint64 raw;
     };
     const Case cases[] = {
-        {"12", 120000},        {"12.5", 125000},        {".5", 5000},           {"-3.25", -32500},
-        {"  7.125 ", 71250},   {"+2", 20000},           {"0.00005", 1},         {"0.000049", 0},
-        {"-0.00005", -1},      {"1.99995", 20000},      {"12.", 120000},        {"0", 0},
+        {"12", 120000},
+        {"12.5", 125000},
+        {".5", 5000},
+        {"-3.25", -32500},
+        {"  7.125 ", 71250},
+        {"+2", 20000},
+        {"0.00005", 1},
+        {"0.000049", 0},
+        {"-0.00005", -1},
+        {"1.99995", 20000},
+        {"12.", 120000},
+        {"0", 0},
         {"922337203685477.5807", 9223372036854775807LL},
     };
     for (const Case& c : cases) {
@@ -35,8 +43,8 @@ TEST(Decimal, ParseAcceptsPlainNumbersAndRoundsPastFourDecimals) {
 }
 
 TEST(Decimal, ParseRejectsWhatIsNotAPlainNumber) {
-    for (const char* text : {"", "  ", "-", ".", "1,5", "1e3", "12a", "1 000", "--1", "1.2.3", "0x10",
-                             "922337203685478"}) {
+    for (const char* text :
+         {"", "  ", "-", ".", "1,5", "1e3", "12a", "1 000", "--1", "1.2.3", "0x10", "922337203685478"}) {
         EXPECT_FALSE(Decimal::parse(QString::fromLatin1(text)).has_value()) << text;
     }
     // Arabic-Indic digits are not accepted either: amounts are typed with Latin digits.
@@ -59,13 +67,8 @@ TEST(Decimal, FromDoubleRoundsTheValueAsWrittenHalfAwayFromZero) {
     };
     const Case cases[] = {
         {1.00005, 10001},  // binary 1.0000499999... but written 1.00005
-        {-1.00005, -10001},
-        {2.675, 26750},
-        {0.1 + 0.2, 3000},
-        {123456.78, 1234567800},
-        {1e-9, 0},
-        {-0.00004, 0},
-        {250.5 * 3, 7515000},
+        {-1.00005, -10001}, {2.675, 26750}, {0.1 + 0.2, 3000},    {123456.78, 1234567800},
+        {1e-9, 0},          {-0.00004, 0},  {250.5 * 3, 7515000},
     };
     for (const Case& c : cases) EXPECT_EQ(Decimal::fromDouble(c.v).raw(), c.raw) << c.v;
 }
@@ -77,11 +80,15 @@ TEST(Decimal, ToStringRoundsHalfAwayFromZero) {
         const char* text;
     };
     const Case cases[] = {
-        {"12.345", 2, "12.35"},  {"-12.345", 2, "-12.35"}, {"12.344", 2, "12.34"}, {"0.005", 2, "0.01"},
-        {"-0.004", 2, "0.00"},   {"2.5", 0, "3"},          {"-2.5", 0, "-3"},      {"1234567.5", 2, "1234567.50"},
-        {"0.1234", 4, "0.1234"}, {"7", 2, "7.00"},         {"0.05", 1, "0.1"},     {"1.5", 6, "1.500000"},
+        {"12.345", 2, "12.35"},  {"-12.345", 2, "-12.35"},
+        {"12.344", 2, "12.34"},  {"0.005", 2, "0.01"},
+        {"-0.004", 2, "0.00"},   {"2.5", 0, "3"},
+        {"-2.5", 0, "-3"},       {"1234567.5", 2, "1234567.50"},
+        {"0.1234", 4, "0.1234"}, {"7", 2, "7.00"},
+        {"0.05", 1, "0.1"},      {"1.5", 6, "1.500000"},
     };
-    for (const Case& c : cases) EXPECT_EQ(dec(c.value).toString(c.decimals), QString::fromLatin1(c.text)) << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(dec(c.value).toString(c.decimals), QString::fromLatin1(c.text)) << c.value;
 }
 
 TEST(Decimal, PlainStringHasNoTrailingZeros) {
@@ -89,9 +96,10 @@ TEST(Decimal, PlainStringHasNoTrailingZeros) {
         const char* value;
         const char* text;
     };
-    const Case cases[] = {{"10", "10"}, {"0.5", "0.5"}, {"12.25", "12.25"}, {"-0.0001", "-0.0001"},
-                          {"0", "0"},   {"100.10", "100.1"}};
-    for (const Case& c : cases) EXPECT_EQ(dec(c.value).toPlainString(), QString::fromLatin1(c.text)) << c.value;
+    const Case cases[] = {{"10", "10"},           {"0.5", "0.5"}, {"12.25", "12.25"},
+                          {"-0.0001", "-0.0001"}, {"0", "0"},     {"100.10", "100.1"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(dec(c.value).toPlainString(), QString::fromLatin1(c.text)) << c.value;
 }
 
 TEST(Decimal, ProductIsRoundedHalfAwayFromZeroWithoutOverflow) {

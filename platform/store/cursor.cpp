@@ -1,0 +1,754 @@
+// A cursor holds the whole row set of its table, as restricted by its filter and
+// master link, in memory. School tables hold at most a few thousand rows, so one
+// SELECT per re-read is cheaper and far simpler than paging, and moving, counting
+// and finding by key never touch the database.
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "store/store.h"
+#include "store/store_p.h"
+
+namespace store {
+
+using namespace detail;
+
+namespace {
+
+[[noreturn]] void fail(StoreError::Kind kind, const QString& message) { throw StoreError(kind, message); }
+
+struct Row {
+    qint64 rowid = 0;
+    std::vector<QVariant> values;  // stored form, in field order
+};
+
+struct Clause {
+    QString sql;
+    QVariantList binds;
+};
+
+bool isConstraintError(const QSqlError& e) {
+    const QString code = e.nativeErrorCode();
+    // SQLITE_CONSTRAINT, and its UNIQUE and PRIMARYKEY extended codes.
+    return code == QLatin1String("19") || code == QLatin1String("2067") || code == QLatin1String("1555");
+}
+
+QSqlQuery prepared(Store& s, const QString& sql, const QVariantList& binds) {
+    QSqlQuery q(s.db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) fail(StoreError::Kind::Io, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+    for (const QVariant& b : binds) q.addBindValue(b);
+    return q;
+}
+
+QString keyViolationMessage() { return QStringLiteral("Key violation."); }
+
+}  // namespace
+
+struct Cursor::Impl {
+    // Tells the details when the scope it guards moved this cursor to another row.
+    struct MoveGuard {
+        Impl& d;
+        qint64 before;
+        explicit MoveGuard(Impl& impl) : d(impl), before(impl.currentRowid()) {}
+        ~MoveGuard() { d.movedFrom(before); }
+    };
+
+    Cursor* self = nullptr;
+    Store* store = nullptr;
+    const TableInfo* t = nullptr;
+
+    std::vector<int> order;  // fields of the current order; rowid breaks ties
+    std::vector<Clause> filter;
+    bool hasFilter = false;
+
+    Cursor* master = nullptr;
+    int masterField = -1;  // in the master's table
+    int detailField = -1;
+    std::vector<Cursor*> details;
+
+    // The rows as last read. `loaded` false: read again and go to the first row;
+    // `stale` true: read again and stay on the current row.
+    bool loaded = false;
+    bool stale = false;
+    bool masterMoved = false;  // the master went to another row since the last read
+    quint64 seenWrites = 0;
+    quint64 seenEpoch = 0;
+    QVariant seenMasterKey;
+    std::vector<Row> rows;
+    int pos = -1;
+    bool eof = true;
+    bool bof = true;
+
+    State state = State::Browse;
+    std::vector<QVariant> pending;
+    std::vector<bool> changed;
+    qint64 editRowid = 0;
+
+    Store::Impl& s() const { return *store->d; }
+    size_t tableIndex() const { return size_t(t->schemaIndex); }
+    quint64 writes() const { return s().tableWrites[tableIndex()]; }
+    quint64 epoch() const { return store->generation() - s().targetedTouches; }
+    const FieldInfo& field(int i) const { return t->fields[size_t(i)]; }
+
+    // --- ordering ---------------------------------------------------------
+
+    int compareKeys(const std::vector<QVariant>& a, const std::vector<QVariant>& b, size_t n) const {
+        for (size_t i = 0; i < n; ++i) {
+            const size_t f = size_t(order[i]);
+            if (const int c = compareStored(t->fields[f], a[f], b[f])) return c;
+        }
+        return 0;
+    }
+    bool rowLess(const Row& a, const Row& b) const {
+        if (const int c = compareKeys(a.values, b.values, order.size())) return c < 0;
+        return a.rowid < b.rowid;
+    }
+    // Compares a row's first keys.size() order fields with the given stored values.
+    int compareWithKey(const Row& r, const std::vector<QVariant>& keys) const {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const FieldInfo& f = t->fields[size_t(order[i])];
+            if (const int c = compareStored(f, r.values[size_t(order[i])], keys[i])) return c;
+        }
+        return 0;
+    }
+    size_t lowerBound(const std::vector<QVariant>& keys) const {
+        return size_t(std::lower_bound(rows.begin(), rows.end(), keys,
+                                       [this](const Row& r, const std::vector<QVariant>& k) {
+                                           return compareWithKey(r, k) < 0;
+                                       }) -
+                      rows.begin());
+    }
+
+    // --- master link ------------------------------------------------------
+
+    // The master's current value of the link field in the detail field's stored
+    // form; no value (no master row, or nothing comparable) empties the detail.
+    QVariant masterKey() const {
+        const QVariant pub = toPublic(master->d->field(masterField), master->d->currentStored(masterField));
+        try {
+            return toStored(field(detailField), pub);
+        } catch (const StoreError&) {
+            return {};
+        }
+    }
+    bool sameMasterKey(const QVariant& a, const QVariant& b) const {
+        if (a.isValid() != b.isValid()) return false;
+        return compareStored(field(detailField), a, b) == 0;
+    }
+
+    // --- reading ------------------------------------------------------------
+
+    void sync() {
+        QVariant key;
+        if (master) key = masterKey();
+        const bool sameKey = !master || (!masterMoved && sameMasterKey(key, seenMasterKey));
+        if (loaded && !stale && sameKey && seenWrites == writes() && seenEpoch == epoch()) return;
+        const bool keep = loaded && sameKey;
+        masterMoved = false;
+        seenMasterKey = key;
+        reload(keep);
+    }
+
+    qint64 currentRowid() const { return pos >= 0 ? rows[size_t(pos)].rowid : -1; }
+
+    // Details are read lazily, so a master that moves away and back before its
+    // detail is looked at must still tell it: the detail then starts at its first row.
+    void movedFrom(qint64 before) {
+        if (currentRowid() == before) return;
+        for (Cursor* detail : details) detail->d->masterMoved = true;
+    }
+
+    void reload(bool keep) {
+        const qint64 before = currentRowid();
+        reloadRows(keep);
+        movedFrom(before);
+    }
+
+    void reloadRows(bool keep) {
+        std::optional<Row> current;
+        if (keep && pos >= 0 && size_t(pos) < rows.size()) current = rows[size_t(pos)];
+        const bool wasEof = eof, wasBof = bof;
+        read();
+        if (rows.empty()) {
+            pos = -1;
+            eof = bof = true;
+        } else if (!current) {
+            pos = 0;
+            eof = bof = false;
+        } else {
+            placeAt(*current, wasEof, wasBof);
+        }
+    }
+
+    void read() {
+        loaded = true;
+        stale = false;
+        seenWrites = writes();
+        seenEpoch = epoch();
+        rows.clear();
+        QStringList where;
+        QVariantList binds;
+        if (master) {
+            if (!seenMasterKey.isValid()) return;
+            where << quoteId(field(detailField).column) + QLatin1String(" = ?");
+            binds << toSql(field(detailField), seenMasterKey);
+        }
+        for (const Clause& c : filter) {
+            where << c.sql;
+            binds << c.binds;
+        }
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(t->selectList, quoteId(t->sql));
+        if (!where.isEmpty()) sql += QLatin1String(" WHERE ") + where.join(QLatin1String(" AND "));
+        QSqlQuery q = prepared(*store, sql, binds);
+        if (!q.exec()) fail(StoreError::Kind::Io, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+        const size_t n = t->fields.size();
+        while (q.next()) {
+            Row r;
+            r.rowid = q.value(0).toLongLong();
+            r.values.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                if (!q.isNull(int(i) + 1)) r.values[i] = fromSql(t->fields[i], q.value(int(i) + 1));
+            rows.push_back(std::move(r));
+        }
+        std::sort(rows.begin(), rows.end(), [this](const Row& a, const Row& b) { return rowLess(a, b); });
+    }
+
+    // Positions on `row` by identity, or, when it is gone or filtered out, on the
+    // row that followed it (past the end: the last row, at eof).
+    void placeAt(const Row& row, bool keepEof, bool keepBof) {
+        if (rows.empty()) return;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].rowid == row.rowid) {
+                pos = int(i);
+                eof = keepEof;
+                bof = keepBof;
+                return;
+            }
+        }
+        const auto it = std::lower_bound(rows.begin(), rows.end(), row,
+                                         [this](const Row& a, const Row& b) { return rowLess(a, b); });
+        bof = false;
+        if (it == rows.end()) {
+            pos = int(rows.size()) - 1;
+            eof = true;
+        } else {
+            pos = int(it - rows.begin());
+            eof = false;
+        }
+    }
+
+    QVariant currentStored(int i) {
+        if (state != State::Browse) return pending[size_t(i)];
+        sync();
+        if (pos < 0) return {};
+        return rows[size_t(pos)].values[size_t(i)];
+    }
+
+    // --- writing ------------------------------------------------------------
+
+    // Moving, re-ordering or re-linking while inserting or editing first writes
+    // the pending row, as the cursors the windows were designed for did.
+    void browseMode() {
+        if (state != State::Browse) self->post();
+    }
+
+    void markWritten() {
+        store->touch();
+        ++s().targetedTouches;
+        s().tableWrites[tableIndex()] = store->generation();
+    }
+
+    // The unique index cannot see two rows with no key value as equal, so look first.
+    void checkKey(std::optional<qint64> except) {
+        if (t->primaryKey.empty()) return;
+        QStringList where;
+        QVariantList binds;
+        for (int k : t->primaryKey) {
+            where << quoteId(field(k).column) + QLatin1String(" IS ?");
+            binds << toSql(field(k), pending[size_t(k)]);
+        }
+        if (except) {
+            where << QStringLiteral("rowid <> ?");
+            binds << *except;
+        }
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                .arg(quoteId(t->sql), where.join(QLatin1String(" AND ")));
+        QSqlQuery q = prepared(*store, sql, binds);
+        if (!q.exec()) fail(StoreError::Kind::Io, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+        if (q.next()) fail(StoreError::Kind::KeyViolation, keyViolationMessage());
+    }
+
+    void execWrite(QSqlQuery& q) {
+        if (q.exec()) return;
+        if (isConstraintError(q.lastError())) fail(StoreError::Kind::KeyViolation, keyViolationMessage());
+        fail(StoreError::Kind::Io, q.lastError().text());
+    }
+
+    qint64 insertPending() {
+        checkKey(std::nullopt);
+        QStringList cols, marks;
+        QVariantList binds;
+        for (size_t i = 0; i < t->fields.size(); ++i) {
+            cols << quoteId(t->fields[i].column);
+            marks << QStringLiteral("?");
+            binds << toSql(t->fields[i], pending[i]);
+        }
+        const QString sql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(quoteId(t->sql), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        QSqlQuery q = prepared(*store, sql, binds);
+        execWrite(q);
+        return q.lastInsertId().toLongLong();
+    }
+
+    // Writes only the fields set since edit(), so that changes made meanwhile to
+    // other fields of the same row through another cursor survive.
+    bool updatePending() {
+        QStringList sets;
+        QVariantList binds;
+        bool keyChanged = false;
+        for (size_t i = 0; i < t->fields.size(); ++i) {
+            if (!changed[i]) continue;
+            sets << quoteId(t->fields[i].column) + QLatin1String(" = ?");
+            binds << toSql(t->fields[i], pending[i]);
+            keyChanged = keyChanged ||
+                         std::find(t->primaryKey.begin(), t->primaryKey.end(), int(i)) != t->primaryKey.end();
+        }
+        if (sets.isEmpty()) return false;
+        if (keyChanged) checkKey(editRowid);
+        binds << editRowid;
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                .arg(quoteId(t->sql), sets.join(QLatin1String(", ")));
+        QSqlQuery q = prepared(*store, sql, binds);
+        execWrite(q);
+        if (q.numRowsAffected() == 0)
+            fail(StoreError::Kind::Usage,
+                 QStringLiteral("The row being edited in %1 no longer exists").arg(t->sql));
+        return true;
+    }
+
+    void requireState(bool editing, const char* what) const {
+        if ((state != State::Browse) != editing)
+            fail(StoreError::Kind::Usage, QStringLiteral("%1 on %2: %3")
+                                              .arg(QLatin1String(what), t->sql,
+                                                   editing ? QStringLiteral("not inserting or editing")
+                                                           : QStringLiteral("inserting or editing")));
+    }
+
+    void unlinkMaster() {
+        if (!master) return;
+        auto& ds = master->d->details;
+        ds.erase(std::remove(ds.begin(), ds.end(), self), ds.end());
+        master = nullptr;
+    }
+};
+
+Cursor::Cursor(Store& store, const QString& table) : d(std::make_unique<Impl>()) {
+    d->self = this;
+    d->store = &store;
+    d->t = &store.d->info(table);
+    d->order = d->t->primaryKey;
+}
+
+Cursor::~Cursor() {
+    d->unlinkMaster();
+    for (Cursor* detail : d->details) {
+        detail->d->master = nullptr;
+        detail->d->loaded = false;
+    }
+}
+
+Store& Cursor::store() const { return *d->store; }
+
+const TableDef& Cursor::def() const { return d->s().schema[d->t->schemaIndex]; }
+
+void Cursor::setIndex(const QString& indexName) {
+    d->browseMode();
+    if (indexName.isEmpty()) {
+        d->order = d->t->primaryKey;
+    } else {
+        const auto it = d->t->indexes.constFind(indexName.toLower());
+        if (it == d->t->indexes.cend())
+            fail(StoreError::Kind::Usage,
+                 QStringLiteral("Unknown index %1 of table %2").arg(indexName, d->t->sql));
+        d->order = *it;
+    }
+    d->stale = true;
+}
+
+void Cursor::setOrderFields(const QStringList& fields) {
+    d->browseMode();
+    std::vector<int> order;
+    for (const QString& f : fields) order.push_back(d->t->requireField(f));
+    d->order = fields.isEmpty() ? d->t->primaryKey : order;
+    d->stale = true;
+}
+
+void Cursor::setFilter(const QList<FilterTerm>& terms) {
+    d->browseMode();
+    std::vector<Clause> clauses;
+    for (const FilterTerm& term : terms) {
+        const FieldInfo& f = d->field(d->t->requireField(term.field));
+        const QString col = quoteId(f.column);
+        if (term.op == FilterTerm::Op::Equals) {
+            const QVariant v = toStored(f, term.value);
+            if (v.isValid())
+                clauses.push_back({col + QLatin1String(" = ?"), {toSql(f, v)}});
+            else
+                clauses.push_back({col + QLatin1String(" IS NULL"), {}});
+            continue;
+        }
+        if (f.type == FieldType::Decimal)
+            fail(StoreError::Kind::Usage,
+                 QStringLiteral("A prefix cannot select on the amount %1").arg(f.name));
+        const QString prefix = term.value.toString();
+        if (prefix.isEmpty()) continue;  // every text begins with nothing
+        // SQLite's upper() folds ASCII letters only: Latin without regard to case,
+        // Arabic exactly; and no character of the value is a wildcard.
+        clauses.push_back(
+            {QStringLiteral("upper(substr(%1, 1, length(?))) = upper(?)").arg(col), {prefix, prefix}});
+    }
+    d->filter = std::move(clauses);
+    d->hasFilter = !terms.isEmpty();
+    d->loaded = false;
+}
+
+void Cursor::clearFilter() { setFilter({}); }
+
+bool Cursor::filtered() const { return d->hasFilter; }
+
+void Cursor::setMasterLink(Cursor* master, const QString& masterField, const QString& detailIndex) {
+    d->browseMode();
+    if (!master) {
+        d->unlinkMaster();
+        d->loaded = false;
+        return;
+    }
+    for (Cursor* m = master; m; m = m->d->master)
+        if (m == this) fail(StoreError::Kind::Usage, QStringLiteral("A cursor cannot be its own master"));
+    const int mf = master->d->t->requireField(masterField);
+    int df = -1;
+    const auto it = d->t->indexes.constFind(detailIndex.toLower());
+    if (it != d->t->indexes.cend() && !it->empty())
+        df = it->front();
+    else if (detailIndex.isEmpty() && !d->t->primaryKey.empty())
+        df = d->t->primaryKey.front();
+    else
+        df = d->t->field(detailIndex);
+    if (df < 0)
+        fail(StoreError::Kind::Usage,
+             QStringLiteral("Unknown index %1 of table %2").arg(detailIndex, d->t->sql));
+    d->unlinkMaster();
+    d->master = master;
+    d->masterField = mf;
+    d->detailField = df;
+    master->d->details.push_back(this);
+    d->loaded = false;
+}
+
+void Cursor::first() {
+    Impl::MoveGuard guard(*d);
+    d->browseMode();
+    d->sync();
+    d->pos = d->rows.empty() ? -1 : 0;
+    d->eof = d->bof = d->rows.empty();
+}
+
+void Cursor::next() {
+    Impl::MoveGuard guard(*d);
+    d->browseMode();
+    d->sync();
+    if (d->rows.empty()) return;
+    if (size_t(d->pos) + 1 < d->rows.size()) {
+        ++d->pos;
+        d->eof = d->bof = false;
+    } else {
+        d->eof = true;
+    }
+}
+
+void Cursor::prior() {
+    Impl::MoveGuard guard(*d);
+    d->browseMode();
+    d->sync();
+    if (d->rows.empty()) return;
+    if (d->pos > 0) {
+        --d->pos;
+        d->eof = d->bof = false;
+    } else {
+        d->bof = true;
+    }
+}
+
+void Cursor::last() {
+    Impl::MoveGuard guard(*d);
+    d->browseMode();
+    d->sync();
+    d->pos = int(d->rows.size()) - 1;
+    d->eof = d->bof = d->rows.empty();
+}
+
+bool Cursor::eof() const {
+    d->sync();
+    return d->eof;
+}
+
+bool Cursor::bof() const {
+    d->sync();
+    return d->bof;
+}
+
+bool Cursor::isEmpty() const {
+    d->sync();
+    return d->rows.empty();
+}
+
+int Cursor::recordCount() const {
+    d->sync();
+    return int(d->rows.size());
+}
+
+int Cursor::recordNumber() const {
+    d->sync();
+    return d->pos;
+}
+
+void Cursor::moveTo(int recordNumber) {
+    Impl::MoveGuard guard(*d);
+    d->browseMode();
+    d->sync();
+    if (d->rows.empty()) return;
+    d->pos = std::clamp(recordNumber, 0, int(d->rows.size()) - 1);
+    d->eof = d->bof = false;
+}
+
+bool Cursor::findKey(const QVariantList& values) {
+    Impl::MoveGuard guard(*d);
+    d->browseMode();
+    if (values.isEmpty() || size_t(values.size()) > d->order.size())
+        fail(StoreError::Kind::Usage, QStringLiteral("findKey on %1: %2 values for a key of %3 fields")
+                                          .arg(d->t->sql)
+                                          .arg(values.size())
+                                          .arg(d->order.size()));
+    std::vector<QVariant> keys;
+    try {
+        for (int i = 0; i < values.size(); ++i)
+            keys.push_back(toStored(d->field(d->order[size_t(i)]), values[i]));
+    } catch (const StoreError&) {
+        return false;  // a value the key field cannot hold matches no row
+    }
+    d->sync();
+    const size_t i = d->lowerBound(keys);
+    if (i >= d->rows.size() || d->compareWithKey(d->rows[i], keys) != 0) return false;
+    d->pos = int(i);
+    d->eof = d->bof = false;
+    return true;
+}
+
+void Cursor::findNearest(const QVariantList& values) {
+    Impl::MoveGuard guard(*d);
+    d->browseMode();
+    if (size_t(values.size()) > d->order.size())
+        fail(StoreError::Kind::Usage,
+             QStringLiteral("findNearest on %1: more values than key fields").arg(d->t->sql));
+    std::vector<QVariant> keys;
+    for (int i = 0; i < values.size(); ++i)
+        keys.push_back(toStored(d->field(d->order[size_t(i)]), values[i]));
+    d->sync();
+    if (d->rows.empty()) return;
+    d->pos = int(std::min(d->lowerBound(keys), d->rows.size() - 1));
+    d->eof = d->bof = false;
+}
+
+QVariant Cursor::value(const QString& field) const {
+    const int i = d->t->requireField(field);
+    return toPublic(d->field(i), d->currentStored(i));
+}
+
+QString Cursor::text(const QString& field) const {
+    const int i = d->t->requireField(field);
+    const QVariant v = d->currentStored(i);
+    if (!v.isValid()) return {};
+    switch (d->field(i).type) {
+        case FieldType::Text:
+            return v.toString();
+        case FieldType::Integer:
+            return QString::number(v.toLongLong());
+        case FieldType::Decimal:
+            return Decimal::fromRaw(v.toLongLong()).toPlainString();
+        case FieldType::Float:
+            return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        case FieldType::Date:
+            return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    return {};
+}
+
+qint64 Cursor::integer(const QString& field) const {
+    const int i = d->t->requireField(field);
+    const QVariant v = d->currentStored(i);
+    if (!v.isValid()) return 0;
+    switch (d->field(i).type) {
+        case FieldType::Integer:
+            return v.toLongLong();
+        case FieldType::Decimal: {
+            const qint64 raw = v.toLongLong();
+            const qint64 half = Decimal::kScale / 2;
+            return raw >= 0 ? (raw + half) / Decimal::kScale : -((-raw + half) / Decimal::kScale);
+        }
+        case FieldType::Float:
+            return std::llround(v.toDouble());
+        case FieldType::Text:
+            return v.toString().trimmed().toLongLong();
+        case FieldType::Date:
+            return 0;
+    }
+    return 0;
+}
+
+Decimal Cursor::decimal(const QString& field) const {
+    const int i = d->t->requireField(field);
+    const QVariant v = d->currentStored(i);
+    if (!v.isValid()) return {};
+    switch (d->field(i).type) {
+        case FieldType::Decimal:
+            return Decimal::fromRaw(v.toLongLong());
+        case FieldType::Integer:
+            return Decimal::fromInt(v.toLongLong());
+        case FieldType::Float:
+            return Decimal::fromDouble(v.toDouble());
+        case FieldType::Text:
+            return Decimal::parse(v.toString()).value_or(Decimal());
+        case FieldType::Date:
+            return {};
+    }
+    return {};
+}
+
+double Cursor::real(const QString& field) const {
+    const int i = d->t->requireField(field);
+    const QVariant v = d->currentStored(i);
+    if (!v.isValid()) return 0;
+    switch (d->field(i).type) {
+        case FieldType::Float:
+            return v.toDouble();
+        case FieldType::Decimal:
+            return Decimal::fromRaw(v.toLongLong()).toDouble();
+        case FieldType::Integer:
+            return double(v.toLongLong());
+        case FieldType::Text:
+            return v.toString().trimmed().toDouble();
+        case FieldType::Date:
+            return 0;
+    }
+    return 0;
+}
+
+QDate Cursor::date(const QString& field) const {
+    const int i = d->t->requireField(field);
+    const QVariant v = d->currentStored(i);
+    if (!v.isValid()) return {};
+    if (d->field(i).type == FieldType::Date) return v.toDate();
+    if (d->field(i).type == FieldType::Text) {
+        try {
+            return toStored({field, field, FieldType::Date, 0}, v).toDate();
+        } catch (const StoreError&) {
+            return {};
+        }
+    }
+    return {};
+}
+
+bool Cursor::isNull(const QString& field) const {
+    return !d->currentStored(d->t->requireField(field)).isValid();
+}
+
+Cursor::State Cursor::state() const { return d->state; }
+
+void Cursor::insert() {
+    d->browseMode();
+    d->sync();
+    d->pending.assign(d->t->fields.size(), QVariant());
+    d->changed.assign(d->t->fields.size(), false);
+    // A new detail row belongs to the master's current row, as it did on the old cursors.
+    if (d->master && d->seenMasterKey.isValid()) d->pending[size_t(d->detailField)] = d->seenMasterKey;
+    d->state = State::Insert;
+}
+
+void Cursor::edit() {
+    if (d->state != State::Browse) return;
+    d->sync();
+    if (d->pos < 0)
+        fail(StoreError::Kind::Usage, QStringLiteral("edit on %1: no current row").arg(d->t->sql));
+    const Row& r = d->rows[size_t(d->pos)];
+    d->pending = r.values;
+    d->changed.assign(d->t->fields.size(), false);
+    d->editRowid = r.rowid;
+    d->state = State::Edit;
+}
+
+void Cursor::setValue(const QString& field, const QVariant& value) {
+    d->requireState(true, "setValue");
+    const int i = d->t->requireField(field);
+    d->pending[size_t(i)] = toStored(d->field(i), value);
+    d->changed[size_t(i)] = true;
+}
+
+void Cursor::setNull(const QString& field) {
+    d->requireState(true, "setNull");
+    const int i = d->t->requireField(field);
+    d->pending[size_t(i)] = QVariant();
+    d->changed[size_t(i)] = true;
+}
+
+void Cursor::post() {
+    Impl::MoveGuard guard(*d);
+    if (d->state == State::Browse) return;
+    Row posted;
+    posted.values = d->pending;
+    if (d->state == State::Insert) {
+        posted.rowid = d->insertPending();
+    } else {
+        posted.rowid = d->editRowid;
+        if (!d->updatePending()) {
+            cancel();
+            return;
+        }
+    }
+    d->state = State::Browse;
+    d->pending.clear();
+    d->changed.clear();
+    d->markWritten();
+    d->sync();
+    d->placeAt(posted, false, false);
+}
+
+void Cursor::cancel() {
+    d->state = State::Browse;
+    d->pending.clear();
+    d->changed.clear();
+}
+
+void Cursor::remove() {
+    if (d->state == State::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    Impl::MoveGuard guard(*d);
+    d->sync();
+    if (d->pos < 0)
+        fail(StoreError::Kind::Usage, QStringLiteral("remove on %1: no current row").arg(d->t->sql));
+    QSqlQuery q =
+        prepared(*d->store, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteId(d->t->sql)),
+                 {d->rows[size_t(d->pos)].rowid});
+    d->execWrite(q);
+    d->markWritten();
+    d->sync();  // the row is gone: the cursor lands on the one that followed it
+}
+
+}  // namespace store

@@ -1,0 +1,268 @@
+#include "store/store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+#include "store/store_p.h"
+
+namespace store {
+
+using detail::quoteId;
+using detail::TableInfo;
+
+namespace {
+
+[[noreturn]] void fail(StoreError::Kind kind, const QString& message) { throw StoreError(kind, message); }
+
+QString sqlTypeOf(FieldType t) {
+    switch (t) {
+        case FieldType::Integer:
+        case FieldType::Decimal:  // raw units of 1/10000
+            return QStringLiteral("INTEGER");
+        case FieldType::Float:
+            return QStringLiteral("REAL");
+        case FieldType::Text:
+        case FieldType::Date:  // "yyyy-MM-dd", so that text order is date order
+            return QStringLiteral("TEXT");
+    }
+    return QStringLiteral("TEXT");
+}
+
+void exec(QSqlDatabase& db, const QString& sql, StoreError::Kind kind = StoreError::Kind::Io) {
+    QSqlQuery q(db);
+    if (!q.exec(sql)) fail(kind, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+}
+
+QString columnList(const TableInfo& t, const std::vector<int>& fields) {
+    QStringList cols;
+    for (int f : fields) cols << quoteId(t.fields[size_t(f)].column);
+    return cols.join(QLatin1String(", "));
+}
+
+TableInfo describe(const TableDef& def, int schemaIndex) {
+    TableInfo t;
+    t.schemaIndex = schemaIndex;
+    t.sql = Store::sqlName(def.name);
+    QStringList select{QStringLiteral("rowid")};
+    for (const FieldDef& f : def.fields) {
+        const QString column = f.name.toLower();
+        if (t.fieldByName.contains(column))
+            fail(StoreError::Kind::Usage, QStringLiteral("Field %1 twice in table %2").arg(f.name, def.name));
+        t.fieldByName.insert(column, int(t.fields.size()));
+        t.fields.push_back({f.name, column, f.type, f.width});
+        select << quoteId(column);
+    }
+    t.selectList = select.join(QLatin1String(", "));
+    for (const QString& k : def.primaryKey) t.primaryKey.push_back(t.requireField(k));
+    for (const IndexDef& ix : def.indexes) {
+        std::vector<int> fields;
+        for (const QString& f : ix.fields) fields.push_back(t.requireField(f));
+        t.indexes.insert(ix.name.toLower(), fields);
+    }
+    return t;
+}
+
+void createTable(QSqlDatabase& db, const TableInfo& t) {
+    QStringList existing;
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        q.addBindValue(t.sql);
+        if (!q.exec()) fail(StoreError::Kind::Io, q.lastError().text());
+        while (q.next()) existing << q.value(0).toString().toLower();
+    }
+    if (existing.isEmpty()) {
+        QStringList cols;
+        for (const auto& f : t.fields) cols << quoteId(f.column) + QLatin1Char(' ') + sqlTypeOf(f.type);
+        exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteId(t.sql), cols.join(QLatin1String(", "))));
+    } else {
+        // A table from an older schema gets the fields it lacks.
+        for (const auto& f : t.fields) {
+            if (!existing.contains(f.column))
+                exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                             .arg(quoteId(t.sql), quoteId(f.column), sqlTypeOf(f.type)));
+        }
+    }
+    if (!t.primaryKey.empty())
+        exec(db,
+             QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                 .arg(quoteId(t.sql + QLatin1String("__key")), quoteId(t.sql), columnList(t, t.primaryKey)));
+    for (auto it = t.indexes.cbegin(); it != t.indexes.cend(); ++it)
+        exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                     .arg(quoteId(t.sql + QLatin1String("__") + it.key()), quoteId(t.sql),
+                          columnList(t, it.value())));
+}
+
+// The file must start with SQLite's own header; anything else is not ours to open.
+void checkHeader(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) fail(StoreError::Kind::Io, QStringLiteral("Cannot read %1").arg(path));
+    if (f.size() == 0) return;  // SQLite treats an empty file as a new database
+    static const QByteArray kHeader("SQLite format 3\0", 16);
+    if (f.read(16) != kHeader)
+        fail(StoreError::Kind::Corrupt, QStringLiteral("%1 is not a database file").arg(path));
+}
+
+}  // namespace
+
+StoreError::StoreError(Kind kind, const QString& message)
+    : std::runtime_error(message.toStdString()), kind_(kind), message_(message) {}
+
+const TableInfo& Store::Impl::info(const QString& tableName) const {
+    const auto it = tableBySqlName.constFind(Store::sqlName(tableName));
+    if (it == tableBySqlName.cend())
+        fail(StoreError::Kind::Usage, QStringLiteral("Unknown table %1").arg(tableName));
+    return tables[size_t(*it)];
+}
+
+QString Store::sqlName(const QString& tableName) {
+    QString n = tableName.trimmed().toLower();
+    if (n.endsWith(QLatin1String(".db"))) n.chop(3);
+    return n;
+}
+
+std::unique_ptr<Store> Store::open(const QString& filePath, const Schema& schema) {
+    std::unique_ptr<Store> s(new Store());
+    s->d = std::make_unique<Impl>();
+    Impl& d = *s->d;
+    const QFileInfo fi(filePath);
+    d.path = fi.absoluteFilePath();
+    d.schema = schema;
+    for (int i = 0; i < schema.size(); ++i) {
+        TableInfo t = describe(schema[i], i);
+        if (d.tableBySqlName.contains(t.sql))
+            fail(StoreError::Kind::Usage, QStringLiteral("Table %1 twice in the schema").arg(schema[i].name));
+        d.tableBySqlName.insert(t.sql, int(d.tables.size()));
+        d.tables.push_back(std::move(t));
+    }
+    d.tableWrites.assign(d.tables.size(), 0);
+
+    if (!QDir().mkpath(fi.absolutePath()))
+        fail(StoreError::Kind::Io, QStringLiteral("Cannot create the folder %1").arg(fi.absolutePath()));
+
+    // A lock held by a live process refuses us; one left by a dead process is taken
+    // over (stale time 0: judged by its process only, never by its age).
+    d.lock = std::make_unique<QLockFile>(d.path + QLatin1String(".lock"));
+    d.lock->setStaleLockTime(0);
+    if (!d.lock->tryLock(0)) {
+        if (d.lock->error() == QLockFile::LockFailedError)
+            fail(StoreError::Kind::Locked, QStringLiteral("%1 is in use by another program").arg(d.path));
+        fail(StoreError::Kind::Io, QStringLiteral("Cannot lock %1").arg(d.path));
+    }
+
+    const bool existed = QFileInfo::exists(d.path);
+    if (existed) checkHeader(d.path);
+
+    d.connection = QStringLiteral("store-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    d.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d.connection);
+    d.db.setDatabaseName(d.path);
+    if (!d.db.open())
+        fail(existed ? StoreError::Kind::Corrupt : StoreError::Kind::Io,
+             QStringLiteral("Cannot open %1: %2").arg(d.path, d.db.lastError().text()));
+
+    // Reading only: a damaged file must stay exactly as it was.
+    if (existed) {
+        QSqlQuery q(d.db);
+        if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() ||
+            q.value(0).toString() != QLatin1String("ok"))
+            fail(StoreError::Kind::Corrupt,
+                 QStringLiteral("%1 is damaged: %2")
+                     .arg(d.path, q.lastError().isValid() ? q.lastError().text() : q.value(0).toString()));
+    }
+
+    exec(d.db, QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        for (const TableInfo& t : d.tables) createTable(d.db, t);
+        exec(d.db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        QSqlQuery(d.db).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    return s;
+}
+
+Store::~Store() {
+    if (!d) return;
+    if (d->db.isValid()) {
+        if (depth_ > 0) QSqlQuery(d->db).exec(QStringLiteral("ROLLBACK"));
+        d->db.close();
+        d->db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(d->connection);
+    }
+    if (d->lock) d->lock->unlock();
+}
+
+const TableDef& Store::table(const QString& name) const { return d->schema[d->info(name).schemaIndex]; }
+
+QString Store::filePath() const { return d->path; }
+
+QSqlDatabase& Store::db() { return d->db; }
+
+void Store::begin() {
+    if (depth_ == 0)
+        exec(d->db, QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        exec(d->db, QStringLiteral("SAVEPOINT level%1").arg(depth_));
+    ++depth_;
+}
+
+void Store::commit() {
+    if (depth_ == 0) fail(StoreError::Kind::Usage, QStringLiteral("commit without a transaction"));
+    if (depth_ == 1)
+        exec(d->db, QStringLiteral("COMMIT"));
+    else
+        exec(d->db, QStringLiteral("RELEASE level%1").arg(depth_ - 1));
+    --depth_;
+}
+
+// Never throws: it runs from Transaction's destructor, often while another error
+// unwinds. When SQLite has already undone the transaction itself (a full disk, an
+// I/O error) the ROLLBACK fails and there is nothing left to undo.
+void Store::rollback() {
+    if (depth_ == 0) {
+        qWarning("store: rollback without a transaction");
+        return;
+    }
+    QSqlQuery q(d->db);
+    if (depth_ == 1) {
+        if (!q.exec(QStringLiteral("ROLLBACK"))) qWarning("store: %s", qPrintable(q.lastError().text()));
+    } else {
+        const QString sp = QStringLiteral("level%1").arg(depth_ - 1);
+        if (!q.exec(QStringLiteral("ROLLBACK TO ") + sp) || !q.exec(QStringLiteral("RELEASE ") + sp))
+            qWarning("store: %s", qPrintable(q.lastError().text()));
+    }
+    --depth_;
+    touch();
+}
+
+Store::Rows Store::select(const QString& sql, const QVariantList& binds) const {
+    QSqlQuery q(d->db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        fail(StoreError::Kind::Usage, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+    for (const QVariant& b : binds) q.addBindValue(detail::bindForSql(b));
+    if (!q.exec()) fail(StoreError::Kind::Io, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+    Rows out;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) out.columns << rec.fieldName(i).toLower();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i) row << (q.isNull(i) ? QVariant() : q.value(i));
+        out.rows.push_back(std::move(row));
+    }
+    return out;
+}
+
+QVariant Store::Rows::value(size_t row, const QString& column) const {
+    const int c = columns.indexOf(column.toLower());
+    if (c < 0 || row >= rows.size()) return {};
+    return rows[row].value(c);
+}
+
+}  // namespace store
