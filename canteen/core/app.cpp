@@ -8,6 +8,10 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "stock/fiche_four.h"
+#include "stock/four.h"
+#include "stock/mati.h"
+#include "stock/nouv_mat.h"
 
 namespace canteen {
 
@@ -20,6 +24,10 @@ App::App(const QString& dataDir, ui::Services services)
 App::~App() {
     // Windows are owned by the main window's widget tree or deleted here, before the store.
     delete propos;
+    delete itemCard;
+    delete itemRegister;
+    delete supplierRegister;
+    delete supplierCard;
     delete settings;
     delete changePasse;
     delete passe;
@@ -31,6 +39,10 @@ void App::start() {
     passe = new Tpasse(*this);
     changePasse = new Tchange_passe(*this);
     settings = new Tbase(*this);
+    supplierCard = new Tfournisseur(*this);
+    supplierRegister = new Tfichier_fournisseur(*this);
+    itemRegister = new Tmatiere(*this);
+    itemCard = new Tnouveau_matiere(*this);
     propos = new Tpropos(*this);
     index->showMaximized();
 }

@@ -16,6 +16,10 @@ class Tpasse;
 class Tchange_passe;
 class Tbase;
 class Tpropos;
+class Tfournisseur;
+class Tfichier_fournisseur;
+class Tmatiere;
+class Tnouveau_matiere;
 
 class App final : public ui::Program {
 public:
@@ -47,6 +51,10 @@ public:
     Tpasse* passe = nullptr;
     Tchange_passe* changePasse = nullptr;
     Tbase* settings = nullptr;
+    Tfournisseur* supplierCard = nullptr;
+    Tfichier_fournisseur* supplierRegister = nullptr;
+    Tmatiere* itemRegister = nullptr;
+    Tnouveau_matiere* itemCard = nullptr;
     Tpropos* propos = nullptr;
 
 private:

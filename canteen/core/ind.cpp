@@ -16,6 +16,8 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "stock/fiche_four.h"
+#include "stock/mati.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
 #include "ui/text.h"
@@ -179,6 +181,12 @@ void Tindex::buildMenu(QWidget* side) {
     layout->addStretch();
 
     setMenuAction(QStringLiteral("بيـــانات أوليـــــة"), false, [this] { app_.settings->open(); });
+    setMenuAction(QStringLiteral("ملـف الممــــــون"), false, [this] { app_.supplierRegister->exec(); });
+    setMenuAction(QStringLiteral("ملـف المــــــــواد"), false, [this] {
+        store::Cursor& b = app_.base();
+        app_.itemRegister->prepare(b.eof() ? QString() : b.text("annee"), b.eof() ? QString() : b.text("trim"));
+        app_.itemRegister->exec();
+    });
     setMenuAction(QStringLiteral("تغييــر كلمــة المــرور"), false, [this] { app_.changePasse->exec(); });
     setMenuAction(QStringLiteral("خـــروج من البرنامج"), false, [this] { askExit(); });
     setMenuAction(QStringLiteral("حـــــول البـــرنامــــج"), false, [this] { app_.propos->exec(); });

@@ -14,6 +14,8 @@ class Cursor;
 namespace ui {
 
 struct GridColumn {
+    GridColumn(QString f, QString t, int w, QString m = {})
+        : field(std::move(f)), title(std::move(t)), width(w), mask(std::move(m)) {}
     QString field;
     QString title;
     int width = 100;

@@ -72,7 +72,7 @@
 #include "core/format.h"
 #include "report/document.h"
 #include "report/preview.h"
-#include "report/pdf.h"
+#include "report/paint.h"
 #include "store/store.h"
 #include "talvarin.h"
 #include "ui/controls.h"
@@ -403,7 +403,7 @@ void Runner::typeText(QWidget* w, const QString& text) {
     edit->setFocus();
     edit->clear();
     for (QChar ch : text) {
-        const int key = ch.unicode() < 128 ? QChar(ch).toUpper().unicode() : Qt::Key_unknown;
+        const int key = ch.unicode() < 128 ? int(QChar(ch).toUpper().unicode()) : int(Qt::Key_unknown);
         sendKey(edit, key, QString(ch));
     }
 }
@@ -770,6 +770,10 @@ int main(int argc, char** argv) {
     }
     Runner runner(QString::fromLocal8Bit(argv[1]));
     if (!runner.load()) return 2;
+    QApplication::setQuitOnLastWindowClosed(false);
     QTimer::singleShot(0, [&runner] { runner.step(); });
-    return QApplication::exec();
+    QApplication::exec();
+    // The runner ends the process itself; an event loop that returns lost the script.
+    std::fprintf(stderr, "FAIL %s\n  the event loop ended before the script did\n", argv[1]);
+    return 1;
 }

@@ -564,3 +564,28 @@ TEST(StoreFile, ALockLeftByADeadProcessIsTakenOver) {
 }
 
 }  // namespace
+#include <QElapsedTimer>
+namespace {
+TEST_F(StoreTest, TmpTiming) {
+    Cursor c(*s, QStringLiteral("matiere.db"));
+    Cursor other(*s, QStringLiteral("matiere.db"));
+    QElapsedTimer t; t.start();
+    s->begin();
+    for (int i = 0; i < 2000; ++i) {
+        c.insert();
+        c.setValue(QStringLiteral("Code"), QString::number(i * 7919 % 2000));
+        c.setValue(QStringLiteral("Matiere"), QStringLiteral("مادة غذائية"));
+        c.setValue(QStringLiteral("Prix_u"), 12.5);
+        c.post();
+    }
+    s->commit();
+    qint64 ins = t.restart();
+    s->begin();
+    for (c.first(); !c.eof(); c.next()) { c.edit(); c.setValue(QStringLiteral("Stock"), 1.5); c.post(); other.recordCount(); }
+    s->commit();
+    qint64 ed = t.restart();
+    for (int i = 0; i < 100; ++i) { addItem(QStringLiteral("x%1").arg(i)); other.first(); }
+    qint64 reread = t.restart();
+    printf("insert 2000: %lld ms, edit 2000 with watcher: %lld ms, 100 rereads of 2000: %lld ms\n", ins, ed, reread);
+}
+}

@@ -1,0 +1,285 @@
+#include "report/report.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "core/format.h"
+
+using namespace report;
+using core::Decimal;
+
+namespace {
+
+QVariant money(const char* text) { return QVariant::fromValue(*Decimal::parse(QString::fromLatin1(text))); }
+
+RowListSource numberedRows(int count) {
+    RowListSource rows;
+    for (int i = 1; i <= count; ++i) {
+        rows.append({{"name", QStringLiteral("مادة %1").arg(i)}, {"amount", money("1.5")}});
+    }
+    return rows;
+}
+
+// Heights chosen so that exactly ten detail rows fit between the headers and the
+// footer: 277 mm of content - 17 header - 10 column header - 10 footer = 240 = 10 x 24.
+Template listTemplate() {
+    Template t(PageSize::A4, Orientation::Portrait, Margins::all(10));
+    const double w = t.bandWidth();
+    const Columns cols(w, {20, 100, 40});
+    auto& ph = t.band(BandKind::PageHeader, 17);
+    ph.text({w - 60, 0, 60, 8}, "رأس الصفحة");
+    ph.slot({w - 100, 0, 40, 8}, "trim");
+    ph.system({0, 0, 30, 8}, SystemData::PageOfPages);
+    auto& ch = t.band(BandKind::ColumnHeader, 10);
+    ch.text(cols.cell(0, 0, 10), "الرقم").frame();
+    ch.text(cols.cell(1, 0, 10), "المادة").frame();
+    ch.text(cols.cell(2, 0, 10), "المبلغ").frame();
+    auto& d = t.band(BandKind::Detail, 24);
+    d.system(cols.cell(0, 0, 24), SystemData::RowNumber);
+    d.field(cols.cell(1, 0, 24), "name");
+    d.field(cols.cell(2, 0, 24), "amount", "#0.00");
+    auto& s = t.band(BandKind::Summary, 20);
+    s.text(cols.cell(1, 0, 10), "المجموع");
+    s.sum(cols.cell(2, 0, 10), "amount", "#0.00");
+    s.count({0, 10, 30, 10}, "عدد 0#");
+    t.band(BandKind::PageFooter, 10).text({0, 0, w, 10}, "تذييل");
+    t.setSlot("trim", "الأول");
+    return t;
+}
+
+QStringList rowNumbersOn(const Document& doc, int page) {
+    QStringList numbers;
+    for (const QString& text : doc.texts(page)) {
+        bool isNumber = false;
+        text.toInt(&isNumber);
+        if (isNumber) numbers << text;
+    }
+    return numbers;
+}
+
+QStringList range(int from, int to) {
+    QStringList out;
+    for (int i = from; i <= to; ++i) out << QString::number(i);
+    return out;
+}
+
+TEST(ReportLayout, HeadersRepeatOnEveryPageAndTheSummaryFollowsTheLastRow) {
+    const Template t = listTemplate();
+    const Document doc = layout(t, numberedRows(25));
+    ASSERT_EQ(doc.pageCount(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const QStringList texts = doc.texts(p);
+        EXPECT_EQ(texts.count("رأس الصفحة"), 1) << "page " << p;
+        EXPECT_EQ(texts.count("الأول"), 1) << "page " << p;
+        EXPECT_EQ(texts.count(QStringLiteral("%1 / 3").arg(p + 1)), 1) << "page " << p;
+        // Reading order: the column captions from the right, right after the page header line.
+        const qsizetype caption = texts.indexOf("الرقم");
+        ASSERT_GE(caption, 0) << "page " << p;
+        EXPECT_EQ(texts.mid(caption, 3), QStringList({"الرقم", "المادة", "المبلغ"}));
+        EXPECT_EQ(texts.last(), "تذييل");
+        EXPECT_EQ(texts.contains("المجموع"), p == 2) << "page " << p;
+    }
+    // Running row numbers go on across pages, ten to a page.
+    EXPECT_EQ(rowNumbersOn(doc, 0), range(1, 10));
+    EXPECT_EQ(rowNumbersOn(doc, 1), range(11, 20));
+    EXPECT_EQ(rowNumbersOn(doc, 2), range(21, 25));
+    const QStringList last = doc.texts(2);
+    EXPECT_GT(last.indexOf("المجموع"), last.indexOf("مادة 25"));
+    EXPECT_TRUE(doc.hasText("37.50"));  // 25 x 1.5
+    EXPECT_TRUE(doc.hasText("عدد 25"));
+}
+
+TEST(ReportLayout, ASummaryThatNoLongerFitsOpensAPageWithItsHeaders) {
+    const Document doc = layout(listTemplate(), numberedRows(30));
+    ASSERT_EQ(doc.pageCount(), 4);
+    EXPECT_EQ(rowNumbersOn(doc, 2), range(21, 30));
+    EXPECT_FALSE(doc.texts(2).contains("المجموع"));
+    const QStringList last = doc.texts(3);
+    EXPECT_TRUE(last.contains("رأس الصفحة"));
+    EXPECT_TRUE(last.contains("4 / 4"));
+    EXPECT_TRUE(last.contains("المجموع"));
+    EXPECT_TRUE(last.contains("45.00"));
+    EXPECT_EQ(doc.pageOf("مادة 30"), 2);
+}
+
+TEST(ReportLayout, AnEmptySourceStillPrintsItsHeadersAndSummary) {
+    const Document doc = layout(listTemplate(), RowListSource());
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.texts(0), QStringList({"رأس الصفحة", "الأول", "1 / 1", "الرقم", "المادة", "المبلغ",
+                                         "المجموع", "0.00", "عدد 00", "تذييل"}));
+}
+
+TEST(ReportLayout, CardsFillThreeAcrossFromTheRightThenDown) {
+    Template t(PageSize::A4, Orientation::Portrait, Margins::all(10));
+    t.setColumns(3, 63.2);
+    auto& d = t.band(BandKind::Detail, 69.1);
+    d.field({1.6, 0, 60.0, 13.5}, "name").frame().center().font(18);
+    d.rect({7.4, 13.5, 48.4, 54.8});
+    const Document doc = layout(t, numberedRows(13));
+
+    // Four rows of three cards fit in 277 mm; the thirteenth starts a second page.
+    ASSERT_EQ(doc.pageCount(), 2);
+    QStringList expected;
+    for (int i = 1; i <= 12; ++i) expected << QStringLiteral("مادة %1").arg(i);
+    EXPECT_EQ(doc.texts(0), expected);
+    EXPECT_EQ(doc.texts(1), QStringList({"مادة 13"}));
+
+    auto nameRect = [&](int page, const QString& text) {
+        for (const PageItem& item : doc.page(page).items)
+            if (item.text == text) return item.rect;
+        return QRectF();
+    };
+    const QRectF first = nameRect(0, "مادة 1");
+    const QRectF second = nameRect(0, "مادة 2");
+    const QRectF third = nameRect(0, "مادة 3");
+    const QRectF fourth = nameRect(0, "مادة 4");
+    EXPECT_NEAR(first.right(), 200 - 1.6, 1e-9);  // rightmost card ends at the right margin
+    EXPECT_NEAR(first.left() - second.left(), 63.2, 1e-9);
+    EXPECT_NEAR(second.left() - third.left(), 63.2, 1e-9);
+    EXPECT_NEAR(fourth.left(), first.left(), 1e-9);
+    EXPECT_NEAR(fourth.top() - first.top(), 69.1, 1e-9);
+    EXPECT_NEAR(nameRect(1, "مادة 13").topLeft().y(), 10, 1e-9);
+}
+
+TEST(ReportLayout, CopiesSideBySideRepeatTheBandsAndKeepTheirOwnItems) {
+    Template t(PageSize::A4, Orientation::Landscape, Margins::all(10));
+    t.setCopies(2);
+    const double w = t.bandWidth();
+    ASSERT_NEAR(w, 138.5, 1e-9);
+    auto& ph = t.band(BandKind::PageHeader, 20);
+    ph.text({w - 80, 0, 80, 10}, " سنــــد التسليــــم ").copy(0);
+    ph.text({w - 80, 0, 80, 10}, " بطاقـــــة الطلـــــب ").copy(1);
+    ph.slot({0, 10, w, 10}, "supplier");
+    t.band(BandKind::Detail, 8).field({0, 0, w, 8}, "name");
+    t.band(BandKind::Summary, 8).sum({0, 0, 40, 8}, "amount", "#0.00");
+    t.setSlot("supplier", "ممون");
+    const Document doc = layout(t, numberedRows(2));
+
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.texts(0), QStringList({" سنــــد التسليــــم ", "ممون", "مادة 1", "مادة 2", "3.00",
+                                         " بطاقـــــة الطلـــــب ", "ممون", "مادة 1", "مادة 2", "3.00"}));
+    for (const PageItem& item : doc.page(0).items) {
+        if (item.kind != PageItem::Kind::Text) continue;
+        if (item.copy == 0) {
+            EXPECT_GE(item.rect.left(), 10 + w - 1e-9) << item.text.toStdString();
+        } else {
+            EXPECT_LE(item.rect.right(), 10 + w + 1e-9) << item.text.toStdString();
+        }
+    }
+    bool separator = false;
+    for (const PageItem& item : doc.page(0).items)
+        separator |= item.kind == PageItem::Kind::Line && qFuzzyCompare(item.line.x1(), 10 + w);
+    EXPECT_TRUE(separator);
+}
+
+TEST(ReportValues, SumsAndProductsOfMoneyAreExact) {
+    // As doubles 55.598 + 96.487 is 152.08499999999998 and 0.7 x 1.5 is 1.0499999999999998.
+    RowListSource rows({{{"tt", money("55.598")}, {"qt", money("0.7")}, {"prix_u", money("1.5")}},
+                        {{"tt", money("96.487")}, {"qt", QVariant()}, {"prix_u", money("2")}}});
+    Template t(PageSize::A4, Orientation::Portrait);
+    auto& d = t.band(BandKind::Detail, 8);
+    d.expr({0, 0, 30, 8}, field("qt") * field("prix_u"), "#0.0");
+    d.sum({40, 0, 30, 8}, "tt", "#0.00");  // running total
+    auto& s = t.band(BandKind::Summary, 8);
+    s.sum({0, 0, 30, 8}, "tt", "#0.00");
+    s.average({40, 0, 30, 8}, "tt", "#0.0000");
+    s.sum({80, 0, 30, 8}, field("qt") * field("prix_u"), "#0.00");
+    const QStringList texts = layout(t, rows).texts(0);
+    // Second row: an empty quantity gives an empty product, left out of the sum.
+    EXPECT_EQ(texts, QStringList({"55.60", "1.1", "152.09", "1.05", "76.0425", "152.09"}));
+}
+
+TEST(ReportValues, JoinedFieldsAndMasksInBands) {
+    RowListSource rows({{{"Qt", money("10")}, {"Ut", "كغ"}, {"date", QDate(2012, 3, 1)}, {"n", 7}}});
+    Template t(PageSize::A4, Orientation::Portrait);
+    auto& d = t.band(BandKind::Detail, 8);
+    d.expr({150, 0, 40, 8}, join({field("qt"), field("ut")}));  // field names match without case
+    d.field({100, 0, 40, 8}, "date", "yyyy/mm/dd");
+    d.field({50, 0, 40, 8}, "n", "0#");
+    d.field({0, 0, 40, 8}, "missing");
+    EXPECT_EQ(layout(t, rows).texts(0), QStringList({"10 كغ", "2012/03/01", "07"}));
+}
+
+// Dark pixels in each column of an image.
+QList<int> inkByColumn(const QImage& image) {
+    QList<int> ink(image.width(), 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) ++ink[x];
+    return ink;
+}
+
+TEST(ReportPaint, TextsKeepALeftToRightBaseAndSitAtTheRight) {
+    // ": الولايـــة" must read "الولاية :": the word where it would be alone, at the
+    // right edge, and the colon to its left (a right-to-left base puts the colon at
+    // the right edge and pushes the word left).
+    auto render = [](const QString& text) {
+        Template t(PageSize::A4, Orientation::Portrait, Margins::all(0));
+        t.band(BandKind::PageHeader, 20).text({0, 0, 210, 20}, text).font(20);
+        const QImage page = renderPage(layout(t), 0, 100);
+        return inkByColumn(page.copy(0, 0, page.width(), int(20 / 25.4 * 100)));
+    };
+    const QList<int> word = render("الولايـــة");
+    const QList<int> captioned = render(": الولايـــة");
+    const auto inked = [](const QList<int>& ink, int from) {
+        for (int x = from; x < ink.size(); ++x)
+            if (ink[x]) return x;
+        return -1;
+    };
+    const int wordLeft = inked(word, 0);
+    ASSERT_GT(wordLeft, 0);
+    int wordRight = int(word.size()) - 1;
+    while (wordRight > 0 && !word[wordRight]) --wordRight;
+    EXPECT_GT(wordRight, word.size() * 0.95);  // right aligned
+    int total = 0, difference = 0;
+    for (int x = wordLeft; x <= wordRight; ++x) {
+        total += word[x];
+        difference += std::abs(word[x] - captioned[x]);
+    }
+    EXPECT_LT(difference, total / 10) << "the word moved";
+    const int colon = inked(captioned, 0);
+    EXPECT_GE(colon, 0);
+    EXPECT_LT(colon, wordLeft - 5) << "no colon left of the word";
+}
+
+TEST(ReportPaint, ChartBarsAreDrawnInTheirOrderAndColours) {
+    const QColor girls(255, 128, 0), boys(128, 255, 0);
+    BarChart chart;
+    chart.threeD = false;
+    chart.bars = {{"2005", 12, girls}, {"2005", 9, boys}, {"2006", 4, girls}, {"2006", 15, boys}};
+    Template t(PageSize::A4, Orientation::Landscape);
+    t.band(BandKind::PageHeader, 150).chart({0, 0, 277, 150}, "pyramid");
+    t.setChart("pyramid", chart);
+    const QImage page = renderPage(layout(t), 0, 50);
+    auto firstColumnOf = [&](const QColor& c) {
+        for (int x = 0; x < page.width(); ++x)
+            for (int y = 0; y < page.height(); ++y)
+                if (page.pixelColor(x, y) == c) return x;
+        return -1;
+    };
+    const int girlsX = firstColumnOf(girls);
+    const int boysX = firstColumnOf(boys);
+    ASSERT_GE(girlsX, 0);
+    ASSERT_GE(boysX, 0);
+    EXPECT_LT(girlsX, boysX);
+}
+
+TEST(ReportPdf, OnePdfPagePerPage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("list.pdf");
+    const Document doc = layout(listTemplate(), numberedRows(25));
+    ASSERT_TRUE(writePdf(doc, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("%PDF"));
+    static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?!s)"));
+    EXPECT_EQ(QString::fromLatin1(bytes).count(pageObject), doc.pageCount());
+}
+
+}  // namespace
