@@ -1,0 +1,67 @@
+#pragma once
+// The page model: what a laid-out report is, page by page, before anything is
+// painted. The preview, the printer and the PDF writer paint it; tests and the
+// scenario runner read its texts.
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+#include "report/template.h"
+
+namespace report {
+
+struct PageItem {
+    enum class Kind { Text, Line, Rect, Picture, Chart };
+    Kind kind = Kind::Text;
+    QRectF rect;  // mm on the paper, from its top-left corner
+    QLineF line;  // Line
+    QString text;
+    QString family;  // empty: the document face
+    double pt = 12;
+    bool bold = false;
+    bool underline = false;
+    Align align = Align::Right;
+    bool wrap = false;
+    Sides frame;
+    double penWidth = 0.2;  // mm
+    Qt::PenStyle penStyle = Qt::SolidLine;
+    QColor fill;
+    QImage image;
+    std::shared_ptr<const BarChart> chart;
+    int copy = 0;  // slice of a side-by-side page (0 = right); -1 for what spans them
+};
+
+struct Page {
+    QList<PageItem> items;
+};
+
+class Document {
+public:
+    Document() = default;
+    Document(Orientation orientation, QSizeF pageSizeMm) : orientation_(orientation), size_(pageSizeMm) {}
+
+    Orientation orientation() const { return orientation_; }
+    QSizeF pageSizeMm() const { return size_; }
+
+    int pageCount() const { return int(pages_.size()); }
+    const Page& page(int index) const { return pages_[index]; }  // 0-based
+    Page& page(int index) { return pages_[index]; }
+    Page& addPage();
+
+    // Non-empty texts of a page (0-based) in reading order: copy by copy from the
+    // right, lines from the top, and within a line from the right.
+    QStringList texts(int page) const;
+    // Every page's texts, page after page.
+    QStringList allTexts() const;
+    // Whether some item reads exactly `text` (blanks included); pageOf gives the
+    // first page (0-based) where one does, or -1.
+    bool hasText(const QString& text) const { return pageOf(text) >= 0; }
+    int pageOf(const QString& text) const;
+
+private:
+    Orientation orientation_ = Orientation::Portrait;
+    QSizeF size_{210, 297};
+    QList<Page> pages_;
+};
+
+}  // namespace report

@@ -1,0 +1,300 @@
+#include "report/layout.h"
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "core/format.h"
+
+namespace report {
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+
+// An item placed on a page, in the coordinates of one slice (before the copies
+// are laid side by side).
+struct Placed {
+    const Item* item;
+    QRectF rect;
+    QLineF line;
+    QString text;
+    int rowNumber = 0;  // the running row number when it was placed
+};
+
+struct Accumulator {
+    QVariant sum = QVariant(qint64(0));
+    int values = 0;
+};
+
+class Engine {
+public:
+    Engine(const Template& t, const DataSource& source)
+        : t_(t), source_(source), content_(t.contentRect()), sliceWidth_(t.bandWidth()) {
+        for (BandKind kind : {BandKind::Title, BandKind::PageHeader, BandKind::ColumnHeader, BandKind::Detail,
+                              BandKind::Summary, BandKind::PageFooter}) {
+            if (const Band* b = t.find(kind)) {
+                for (const Item& item : b->items()) {
+                    if (item.kind == ItemKind::Sum || item.kind == ItemKind::Average)
+                        aggregates_.push_back(&item);
+                    if (item.kind == ItemKind::Chart && !charts_.count(item.name))
+                        charts_[item.name] = std::make_shared<const BarChart>(t.chart(item.name));
+                }
+            }
+        }
+    }
+
+    Document run() {
+        flow();
+        return materialize();
+    }
+
+private:
+    void flow() {
+        startPage();
+        const Band* detail = t_.find(BandKind::Detail);
+        const int rows = source_.rowCount();
+        if (detail) {
+            const int across = t_.columnWidth() > 0 ? t_.columnCount() : 1;
+            const double h = detail->height();
+            int column = 0;
+            for (int row = 0; row < rows; ++row) {
+                if (column == 0 && rowsOnPage_ > 0 && y_ + h > footerTop_ + kEpsilon) {
+                    finishPage(false);
+                    startPage();
+                }
+                ++printed_;
+                accumulate(row);
+                place(*detail, y_, columnX(column), row);
+                ++rowsOnPage_;
+                if (++column == across) {
+                    column = 0;
+                    y_ += h;
+                }
+            }
+            if (column != 0) y_ += h;
+        }
+        if (const Band* summary = t_.find(BandKind::Summary)) {
+            const bool pageUsed = rowsOnPage_ > 0 || y_ > bodyTop_ + kEpsilon;
+            if (pageUsed && y_ + summary->height() > footerTop_ + kEpsilon) {
+                finishPage(false);
+                startPage();
+            }
+            place(*summary, y_, 0, printed_ - 1);
+            y_ += summary->height();
+        }
+        finishPage(true);
+    }
+
+    void startPage() {
+        pages_.emplace_back();
+        ++pageNumber_;
+        y_ = content_.top();
+        const Band* footer = t_.find(BandKind::PageFooter);
+        footerTop_ = content_.bottom() - (footer ? footer->height() : 0);
+        // Header fields read the row about to be printed.
+        const int next = printed_ < source_.rowCount() ? printed_ : printed_ - 1;
+        if (const Band* header = t_.find(BandKind::PageHeader)) {
+            if (pageNumber_ > 1 || header->printsOnFirstPage()) {
+                place(*header, y_, 0, next);
+                y_ += header->height();
+            }
+        }
+        if (const Band* title = t_.find(BandKind::Title); title && pageNumber_ == 1) {
+            place(*title, y_, 0, next);
+            y_ += title->height();
+        }
+        if (const Band* columns = t_.find(BandKind::ColumnHeader)) {
+            place(*columns, y_, 0, next);
+            y_ += columns->height();
+        }
+        bodyTop_ = y_;
+        rowsOnPage_ = 0;
+    }
+
+    void finishPage(bool last) {
+        const Band* footer = t_.find(BandKind::PageFooter);
+        if (!footer) return;
+        if (pageNumber_ == 1 && !footer->printsOnFirstPage()) return;
+        if (last && !footer->printsOnLastPage()) return;
+        place(*footer, footerTop_, 0, printed_ - 1);
+    }
+
+    // Card columns run from the slice's right edge leftwards.
+    double columnX(int column) const {
+        if (t_.columnWidth() <= 0) return 0;
+        return sliceWidth_ - (column + 1) * t_.columnWidth() - column * t_.columnGap();
+    }
+
+    void accumulate(int row) {
+        const Row r(&source_, row);
+        for (const Item* item : aggregates_) {
+            const QVariant v = (*item->expr)(r);
+            if (!isNumber(v)) continue;
+            Accumulator& a = accumulators_[item];
+            a.sum = addValues(a.sum, v);
+            ++a.values;
+        }
+    }
+
+    void place(const Band& band, double top, double left, int row) {
+        std::vector<Placed>& page = pages_.back();
+        for (const Item& item : band.items()) {
+            Placed p{&item, item.rect.translated(left, top), item.line.translated(left, top), QString(),
+                     printed_};
+            switch (item.kind) {
+                case ItemKind::Text:
+                    p.text = item.text;
+                    break;
+                case ItemKind::Field:
+                    p.text = core::formatValue(source_.value(row, item.name), item.mask);
+                    break;
+                case ItemKind::Slot:
+                    p.text = core::formatValue(t_.slot(item.name), item.mask);
+                    break;
+                case ItemKind::Expression:
+                    p.text = core::formatValue((*item.expr)(Row(&source_, row)), item.mask);
+                    break;
+                case ItemKind::Sum: {
+                    const auto it = accumulators_.find(&item);
+                    p.text = core::formatValue(
+                        it == accumulators_.end() ? QVariant(qint64(0)) : it->second.sum, item.mask);
+                    break;
+                }
+                case ItemKind::Average: {
+                    const auto it = accumulators_.find(&item);
+                    if (it != accumulators_.end())
+                        p.text = core::formatValue(averageOf(it->second.sum, it->second.values), item.mask);
+                    break;
+                }
+                case ItemKind::Count:
+                    p.text = core::formatValue(qint64(printed_), item.mask);
+                    break;
+                default:
+                    // System data waits for the page count; shapes have no text.
+                    break;
+            }
+            page.push_back(std::move(p));
+        }
+    }
+
+    QString systemText(const Item& item, int pageNumber, int rowNumber, int pageCount) const {
+        auto number = [&](qint64 n) { return core::formatValue(n, item.mask); };
+        QString text;
+        switch (item.system) {
+            case SystemData::PageNumber:
+                text = number(pageNumber);
+                break;
+            case SystemData::PageCount:
+                text = number(pageCount);
+                break;
+            case SystemData::PageOfPages:
+                return item.text.arg(number(pageNumber), number(pageCount));
+            case SystemData::RowNumber:
+                text = number(rowNumber);
+                break;
+            case SystemData::RowCount:
+                text = number(source_.rowCount());
+                break;
+        }
+        return item.text.isEmpty() ? text : item.text.arg(text);
+    }
+
+    Document materialize() const {
+        Document doc(t_.orientation(), t_.pageSize());
+        const int pageCount = int(pages_.size());
+        const int copies = t_.copies();
+        for (int n = 0; n < pageCount; ++n) {
+            Page& page = doc.addPage();
+            page.items.reserve(qsizetype(pages_[size_t(n)].size()) * copies + copies);
+            for (int copy = 0; copy < copies; ++copy) {
+                const double offset = content_.left() + (copies - 1 - copy) * sliceWidth_;
+                for (const Placed& p : pages_[size_t(n)]) {
+                    if (p.item->onlyCopy >= 0 && p.item->onlyCopy != copy) continue;
+                    page.items.append(toPageItem(p, offset, copy, n + 1, pageCount));
+                }
+            }
+            if (copies > 1 && t_.copySeparator()) {
+                for (int k = 1; k < copies; ++k) {
+                    PageItem line;
+                    line.kind = PageItem::Kind::Line;
+                    const double x = content_.left() + k * sliceWidth_;
+                    line.line = QLineF(x, content_.top(), x, content_.bottom());
+                    line.rect = QRectF(line.line.p1(), line.line.p2());
+                    line.copy = -1;
+                    page.items.append(line);
+                }
+            }
+        }
+        return doc;
+    }
+
+    PageItem toPageItem(const Placed& p, double offset, int copy, int pageNumber, int pageCount) const {
+        const Item& item = *p.item;
+        PageItem out;
+        out.rect = p.rect.translated(offset, 0);
+        out.copy = copy;
+        out.penWidth = item.frameWidth;
+        out.penStyle = item.penStyle;
+        out.fill = item.fillColor;
+        out.frame = item.frameSides;
+        switch (item.kind) {
+            case ItemKind::Line:
+                out.kind = PageItem::Kind::Line;
+                out.line = p.line.translated(offset, 0);
+                return out;
+            case ItemKind::Rect:
+                out.kind = PageItem::Kind::Rect;
+                return out;
+            case ItemKind::Picture:
+                out.kind = PageItem::Kind::Picture;
+                out.image = item.image;
+                return out;
+            case ItemKind::Chart: {
+                out.kind = PageItem::Kind::Chart;
+                const auto it = charts_.find(item.name);
+                if (it != charts_.end()) out.chart = it->second;
+                out.family = item.family;
+                return out;
+            }
+            default:
+                break;
+        }
+        out.kind = PageItem::Kind::Text;
+        out.text =
+            item.kind == ItemKind::System ? systemText(item, pageNumber, p.rowNumber, pageCount) : p.text;
+        out.family = item.family;
+        out.pt = item.pt > 0 ? item.pt : t_.fontSize();
+        out.bold = item.isBold;
+        out.underline = item.isUnderlined;
+        out.align = item.alignment;
+        out.wrap = item.wraps;
+        return out;
+    }
+
+    const Template& t_;
+    const DataSource& source_;
+    QRectF content_;
+    double sliceWidth_;
+    std::vector<std::vector<Placed>> pages_;
+    int pageNumber_ = 0;
+    double y_ = 0;
+    double footerTop_ = 0;
+    double bodyTop_ = 0;
+    int rowsOnPage_ = 0;
+    int printed_ = 0;
+    std::vector<const Item*> aggregates_;
+    std::unordered_map<const Item*, Accumulator> accumulators_;
+    std::map<QString, std::shared_ptr<const BarChart>> charts_;
+};
+
+}  // namespace
+
+Document layout(const Template& t, const DataSource& source) { return Engine(t, source).run(); }
+
+Document layout(const Template& t) {
+    const EmptySource none;
+    return layout(t, none);
+}
+
+}  // namespace report

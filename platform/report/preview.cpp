@@ -1,0 +1,228 @@
+#include "report/preview.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "report/paint.h"
+
+namespace report {
+
+PreviewService::~PreviewService() = default;
+
+void DialogPreviewService::preview(const Document& doc, QWidget* parent) {
+    PreviewDialog dialog(doc, parent);
+    dialog.exec();
+}
+
+PageView::PageView(const Document* doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PageView::setPage(int index) {
+    page_ = std::clamp(index, 0, std::max(0, doc_->pageCount() - 1));
+    update();
+}
+
+void PageView::setZoom(double zoom) {
+    zoom_ = std::clamp(zoom, 0.1, 8.0);
+    const QSize hint = sizeHint();
+    resize(hint);
+    setMinimumSize(hint);
+    update();
+}
+
+double PageView::screenPixelsPerMm() const { return logicalDpiX() / 25.4; }
+
+QSize PageView::sizeHint() const {
+    const QSizeF mm = doc_->pageSizeMm();
+    const double scale = screenPixelsPerMm() * zoom_;
+    return QSize(int(std::ceil(mm.width() * scale)) + 2 * kPad,
+                 int(std::ceil(mm.height() * scale)) + 2 * kPad);
+}
+
+void PageView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(128, 128, 128));
+    const QSizeF mm = doc_->pageSizeMm();
+    const double scale = screenPixelsPerMm() * zoom_;
+    const QSizeF paper(mm.width() * scale, mm.height() * scale);
+    const double left = std::max<double>(kPad, (width() - paper.width()) / 2);
+    const QRectF sheet(QPointF(left, kPad), paper);
+    p.fillRect(sheet.translated(3, 3), QColor(60, 60, 60));
+    p.fillRect(sheet, Qt::white);
+    if (doc_->pageCount() == 0) return;
+    p.translate(sheet.topLeft());
+    paintPage(p, *doc_, page_, scale);
+}
+
+namespace {
+
+QPushButton* button(const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+}  // namespace
+
+PreviewDialog::PreviewDialog(Document doc, QWidget* parent) : QDialog(parent), doc_(std::move(doc)) {
+    setWindowTitle(QStringLiteral("معاينة قبل الطباعة"));
+    setLayoutDirection(Qt::RightToLeft);
+    setModal(true);
+
+    auto* printButton = button(QStringLiteral("طباعة"), this);
+    auto* pdfButton = button(QStringLiteral("حفظ PDF"), this);
+    first_ = button(QStringLiteral("الصفحة الأولى"), this);
+    prior_ = button(QStringLiteral("الصفحة السابقة"), this);
+    next_ = button(QStringLiteral("الصفحة التالية"), this);
+    last_ = button(QStringLiteral("الصفحة الأخيرة"), this);
+    auto* fitButton = button(QStringLiteral("ملء العرض"), this);
+    auto* inButton = button(QStringLiteral("تكبير"), this);
+    auto* outButton = button(QStringLiteral("تصغير"), this);
+    auto* closeButton = button(QStringLiteral("إغلاق"), this);
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setMinimumWidth(110);
+    pageLabel_->setAlignment(Qt::AlignCenter);
+    status_ = new QLabel(this);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(printButton);
+    bar->addWidget(pdfButton);
+    bar->addSpacing(16);
+    bar->addWidget(first_);
+    bar->addWidget(prior_);
+    bar->addWidget(pageLabel_);
+    bar->addWidget(next_);
+    bar->addWidget(last_);
+    bar->addSpacing(16);
+    bar->addWidget(fitButton);
+    bar->addWidget(inButton);
+    bar->addWidget(outButton);
+    bar->addStretch(1);
+    bar->addWidget(status_);
+    bar->addWidget(closeButton);
+
+    view_ = new PageView(&doc_);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidget(view_);
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll_->setBackgroundRole(QPalette::Dark);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(scroll_, 1);
+
+    connect(printButton, &QPushButton::clicked, this, &PreviewDialog::printDocument);
+    connect(pdfButton, &QPushButton::clicked, this, &PreviewDialog::savePdf);
+    connect(first_, &QPushButton::clicked, this, [this] { showPage(0); });
+    connect(prior_, &QPushButton::clicked, this, [this] { showPage(currentPage() - 1); });
+    connect(next_, &QPushButton::clicked, this, [this] { showPage(currentPage() + 1); });
+    connect(last_, &QPushButton::clicked, this, [this] { showPage(doc_.pageCount() - 1); });
+    connect(fitButton, &QPushButton::clicked, this, &PreviewDialog::fitWidth);
+    connect(inButton, &QPushButton::clicked, this, [this] { zoomBy(1.25); });
+    connect(outButton, &QPushButton::clicked, this, [this] { zoomBy(0.8); });
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        resize(int(avail.width() * 0.85), int(avail.height() * 0.9));
+    } else {
+        resize(1000, 800);
+    }
+    fitWidth();
+    showPage(0);
+}
+
+int PreviewDialog::currentPage() const { return view_->page(); }
+
+void PreviewDialog::showPage(int index) {
+    view_->setPage(index);
+    scroll_->verticalScrollBar()->setValue(0);
+    updateControls();
+}
+
+void PreviewDialog::fitWidth() {
+    fitting_ = true;
+    const double available = scroll_->viewport()->width() - 2 * 12 - 4;
+    const double paper = doc_.pageSizeMm().width() * view_->screenPixelsPerMm();
+    if (available > 50 && paper > 0) view_->setZoom(available / paper);
+}
+
+void PreviewDialog::zoomBy(double factor) {
+    fitting_ = false;
+    view_->setZoom(view_->zoom() * factor);
+}
+
+void PreviewDialog::updateControls() {
+    const int count = doc_.pageCount();
+    const int page = currentPage();
+    pageLabel_->setText(QStringLiteral("الصفحة %1 / %2").arg(count ? page + 1 : 0).arg(count));
+    first_->setEnabled(page > 0);
+    prior_->setEnabled(page > 0);
+    next_->setEnabled(page + 1 < count);
+    last_->setEnabled(page + 1 < count);
+}
+
+void PreviewDialog::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_PageDown:
+            showPage(currentPage() + 1);
+            return;
+        case Qt::Key_PageUp:
+            showPage(currentPage() - 1);
+            return;
+        case Qt::Key_Home:
+            showPage(0);
+            return;
+        case Qt::Key_End:
+            showPage(doc_.pageCount() - 1);
+            return;
+        default:
+            QDialog::keyPressEvent(event);
+    }
+}
+
+void PreviewDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (fitting_) fitWidth();
+}
+
+void PreviewDialog::printDocument() {
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, doc_);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, std::max(1, doc_.pageCount()));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog.exec() != QDialog::Accepted) return;
+    status_->setText(print(doc_, printer) ? QString() : QStringLiteral("تعذرت الطباعة"));
+}
+
+bool PreviewDialog::saveTo(const QString& path) {
+    const bool ok = writePdf(doc_, path);
+    status_->setText(ok ? QString() : QStringLiteral("تعذر حفظ الملف"));
+    return ok;
+}
+
+void PreviewDialog::savePdf() {
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("حفظ PDF"), QString(),
+                                                QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");
+    saveTo(path);
+}
+
+}  // namespace report
