@@ -1,6 +1,8 @@
 #include "core/app.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "core/bas.h"
 #include "core/change_pass.h"
@@ -44,6 +46,9 @@ void App::start() {
     itemRegister = new Tmatiere(*this);
     itemCard = new Tnouveau_matiere(*this);
     propos = new Tpropos(*this);
+    // Maximised; without a window manager that request is ignored, so the
+    // screen's geometry is given as well.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) index->setGeometry(screen->availableGeometry());
     index->showMaximized();
 }
 

@@ -263,14 +263,20 @@ void Tindex::refresh() {
 }
 
 bool Tindex::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && !loginShown_) {
-        loginShown_ = true;
-        QTimer::singleShot(0, this, &Tindex::askLogin);
-    }
+    if (event->type() == QEvent::WindowActivate) QTimer::singleShot(0, this, &Tindex::loginOnce);
     return QWidget::event(event);
 }
 
-void Tindex::askLogin() {
+void Tindex::showEvent(QShowEvent* event) {
+    // Without a window manager the window may never be activated; the login must
+    // come all the same, or the program would be open to anyone.
+    QTimer::singleShot(0, this, &Tindex::loginOnce);
+    QWidget::showEvent(event);
+}
+
+void Tindex::loginOnce() {
+    if (loginShown_) return;
+    loginShown_ = true;
     app_.passe->ask();
     refresh();
 }

@@ -30,13 +30,15 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenu(QWidget* side);
     void fillClock();
     void fillBoundLabels();
-    void askLogin();
+    // The login, shown once per run when the window first comes up.
+    void loginOnce();
     void askExit();
 
     App& app_;

@@ -38,6 +38,7 @@ HeaderBar::HeaderBar(const QString& title, const QString& exitHint, const QStrin
 
 QLabel* addValueRow(QBoxLayout* layout, const QString& caption, const QString& suffix, const QString& initial) {
     auto* row = new QHBoxLayout;
+    row->setSpacing(8);
     QLabel* cap = makeLabel(caption);
     QLabel* value = makeLabel(initial);
     value->setObjectName(QStringLiteral("value"));

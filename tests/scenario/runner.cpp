@@ -22,6 +22,7 @@
 //   pick "caption" "item"   chooses an item of a drop-down list
 //   date "caption" DATE     sets a date picker
 //   select ROW              selects row ROW (1 = first) of the active window's grid
+//   double-click ROW        selects row ROW and double-clicks it
 //   answer yes|no           the answer to the next question
 //   close                   the active window's close box
 //   expect-message "text"   the oldest box not yet expected reads exactly this;
@@ -38,6 +39,7 @@
 //   expect-report-text "text"  some item of the document last previewed reads this
 //   expect-pages N          the document last previewed has N pages
 //   save-pdf PATH           writes the document last previewed to PATH
+//   expect-previews N       N documents have been previewed since the program started
 //
 // A caption that appears twice in one window is qualified by its group's title:
 // "group title|caption". TABLE is the table's name with or without ".db", any case.
@@ -611,6 +613,12 @@ Runner::Outcome Runner::run(const Command& c) {
         advance();
         return Outcome::Done;
     }
+    if (n == QLatin1String("expect-previews")) {
+        argc(1, 1);
+        if (preview_.count != a[0].toInt()) fail(QStringLiteral("%1 documents were previewed").arg(preview_.count));
+        advance();
+        return Outcome::Done;
+    }
     if (n == QLatin1String("expect-ended")) {
         argc(0, 0);
         if (!waitOr(ended_, "the program is still running")) return Outcome::Wait;
@@ -698,7 +706,7 @@ Runner::Outcome Runner::run(const Command& c) {
         }
         return Outcome::Done;
     }
-    if (n == QLatin1String("select")) {
+    if (n == QLatin1String("select") || n == QLatin1String("double-click")) {
         argc(1, 1);
         ui::Grid* grid = nullptr;
         for (ui::Grid* g : win->findChildren<ui::Grid*>())
@@ -710,6 +718,7 @@ Runner::Outcome Runner::run(const Command& c) {
             fail(QStringLiteral("the grid has %1 rows").arg(grid->gridModel()->rowCount()));
         advance();
         grid->selectRow(row);
+        if (n == QLatin1String("double-click")) emit grid->doubleClicked(grid->gridModel()->index(row, 0));
         return Outcome::Done;
     }
     if (n == QLatin1String("close")) {
