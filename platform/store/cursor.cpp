@@ -70,10 +70,8 @@ struct Cursor::Impl {
     int detailField = -1;
     std::vector<Cursor*> details;
 
-    // The rows as last read. `loaded` false: read again and go to the first row;
-    // `stale` true: read again and stay on the current row.
+    // The rows as last read. `loaded` false: read again and go to the first row.
     bool loaded = false;
-    bool stale = false;
     bool masterMoved = false;  // the master went to another row since the last read
     quint64 seenWrites = 0;
     quint64 seenEpoch = 0;
@@ -90,8 +88,9 @@ struct Cursor::Impl {
 
     Store::Impl& s() const { return *store->d; }
     size_t tableIndex() const { return size_t(t->schemaIndex); }
-    quint64 writes() const { return s().tableWrites[tableIndex()]; }
-    quint64 epoch() const { return store->generation() - s().targetedTouches; }
+    const Store::Impl::WriteLog& log() const { return s().writeLogs[tableIndex()]; }
+    quint64 writes() const { return log().last; }
+    quint64 epoch() const { return s().epoch(store->generation()); }
     const FieldInfo& field(int i) const { return t->fields[size_t(i)]; }
 
     // --- ordering ---------------------------------------------------------
@@ -146,7 +145,7 @@ struct Cursor::Impl {
         QVariant key;
         if (master) key = masterKey();
         const bool sameKey = !master || (!masterMoved && sameMasterKey(key, seenMasterKey));
-        if (loaded && !stale && sameKey && seenWrites == writes() && seenEpoch == epoch()) return;
+        if (loaded && sameKey && seenWrites == writes() && seenEpoch == epoch()) return;
         const bool keep = loaded && sameKey;
         masterMoved = false;
         seenMasterKey = key;
@@ -172,7 +171,7 @@ struct Cursor::Impl {
         std::optional<Row> current;
         if (keep && pos >= 0 && size_t(pos) < rows.size()) current = rows[size_t(pos)];
         const bool wasEof = eof, wasBof = bof;
-        read();
+        if (!(keep && seenEpoch == epoch() && patch())) read();
         if (rows.empty()) {
             pos = -1;
             eof = bof = true;
@@ -184,22 +183,23 @@ struct Cursor::Impl {
         }
     }
 
-    void read() {
-        loaded = true;
-        stale = false;
-        seenWrites = writes();
-        seenEpoch = epoch();
-        rows.clear();
+    // Rows of the table that pass the master link, the filter and `extra`.
+    std::vector<Row> fetch(const QString& extra, const QVariantList& extraBinds) const {
+        std::vector<Row> out;
         QStringList where;
         QVariantList binds;
         if (master) {
-            if (!seenMasterKey.isValid()) return;
+            if (!seenMasterKey.isValid()) return out;
             where << quoteId(field(detailField).column) + QLatin1String(" = ?");
             binds << toSql(field(detailField), seenMasterKey);
         }
         for (const Clause& c : filter) {
             where << c.sql;
             binds << c.binds;
+        }
+        if (!extra.isEmpty()) {
+            where << extra;
+            binds << extraBinds;
         }
         QString sql = QStringLiteral("SELECT %1 FROM %2").arg(t->selectList, quoteId(t->sql));
         if (!where.isEmpty()) sql += QLatin1String(" WHERE ") + where.join(QLatin1String(" AND "));
@@ -212,9 +212,51 @@ struct Cursor::Impl {
             r.values.resize(n);
             for (size_t i = 0; i < n; ++i)
                 if (!q.isNull(int(i) + 1)) r.values[i] = fromSql(t->fields[i], q.value(int(i) + 1));
-            rows.push_back(std::move(r));
+            out.push_back(std::move(r));
         }
+        return out;
+    }
+
+    void read() {
+        loaded = true;
+        seenWrites = writes();
+        seenEpoch = epoch();
+        rows = fetch({}, {});
+        sortRows();
+    }
+
+    void sortRows() {
         std::sort(rows.begin(), rows.end(), [this](const Row& a, const Row& b) { return rowLess(a, b); });
+    }
+
+    // Brings the rows up to date from the table's write log: the rows written
+    // since the last read are dropped and read again. False when the log no
+    // longer reaches back that far, or a full read is cheaper.
+    bool patch() {
+        const auto& lg = log();
+        if (seenWrites < lg.completeAfter) return false;
+        const auto from = std::upper_bound(lg.entries.begin(), lg.entries.end(), seenWrites,
+                                           [](quint64 g, const auto& e) { return g < e.first; });
+        if (lg.entries.end() - from > 200) return false;
+        std::vector<qint64> written;
+        for (auto it = from; it != lg.entries.end(); ++it) written.push_back(it->second);
+        std::sort(written.begin(), written.end());
+        written.erase(std::unique(written.begin(), written.end()), written.end());
+        std::erase_if(
+            rows, [&](const Row& r) { return std::binary_search(written.begin(), written.end(), r.rowid); });
+        QStringList marks;
+        QVariantList binds;
+        for (qint64 id : written) {
+            marks << QStringLiteral("?");
+            binds << id;
+        }
+        for (Row& r : fetch(QStringLiteral("rowid IN (%1)").arg(marks.join(QLatin1Char(','))), binds)) {
+            const auto at = std::upper_bound(rows.begin(), rows.end(), r,
+                                             [this](const Row& a, const Row& b) { return rowLess(a, b); });
+            rows.insert(at, std::move(r));
+        }
+        seenWrites = writes();
+        return true;
     }
 
     // Positions on `row` by identity, or, when it is gone or filtered out, on the
@@ -241,6 +283,14 @@ struct Cursor::Impl {
         }
     }
 
+    // A new order: the same rows, and the same current row.
+    void resort() {
+        if (!loaded || rows.empty()) return;
+        const Row current = rows[size_t(pos)];
+        sortRows();
+        placeAt(current, eof, bof);
+    }
+
     QVariant currentStored(int i) {
         if (state != State::Browse) return pending[size_t(i)];
         sync();
@@ -256,10 +306,9 @@ struct Cursor::Impl {
         if (state != State::Browse) self->post();
     }
 
-    void markWritten() {
+    void markWritten(qint64 rowid) {
         store->touch();
-        ++s().targetedTouches;
-        s().tableWrites[tableIndex()] = store->generation();
+        s().logWrite(tableIndex(), store->generation(), rowid);
     }
 
     // The unique index cannot see two rows with no key value as equal, so look first.
@@ -377,7 +426,7 @@ void Cursor::setIndex(const QString& indexName) {
                  QStringLiteral("Unknown index %1 of table %2").arg(indexName, d->t->sql));
         d->order = *it;
     }
-    d->stale = true;
+    d->resort();
 }
 
 void Cursor::setOrderFields(const QStringList& fields) {
@@ -385,7 +434,7 @@ void Cursor::setOrderFields(const QStringList& fields) {
     std::vector<int> order;
     for (const QString& f : fields) order.push_back(d->t->requireField(f));
     d->order = fields.isEmpty() ? d->t->primaryKey : order;
-    d->stale = true;
+    d->resort();
 }
 
 void Cursor::setFilter(const QList<FilterTerm>& terms) {
@@ -722,7 +771,7 @@ void Cursor::post() {
     d->state = State::Browse;
     d->pending.clear();
     d->changed.clear();
-    d->markWritten();
+    d->markWritten(posted.rowid);
     d->sync();
     d->placeAt(posted, false, false);
 }
@@ -743,11 +792,11 @@ void Cursor::remove() {
     d->sync();
     if (d->pos < 0)
         fail(StoreError::Kind::Usage, QStringLiteral("remove on %1: no current row").arg(d->t->sql));
-    QSqlQuery q =
-        prepared(*d->store, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteId(d->t->sql)),
-                 {d->rows[size_t(d->pos)].rowid});
+    const qint64 rowid = d->rows[size_t(d->pos)].rowid;
+    QSqlQuery q = prepared(*d->store,
+                           QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteId(d->t->sql)), {rowid});
     d->execWrite(q);
-    d->markWritten();
+    d->markWritten(rowid);
     d->sync();  // the row is gone: the cursor lands on the one that followed it
 }
 

@@ -120,6 +120,20 @@ const TableInfo& Store::Impl::info(const QString& tableName) const {
     return tables[size_t(*it)];
 }
 
+void Store::Impl::logWrite(size_t table, quint64 generation, qint64 rowid) {
+    ++loggedTouches;
+    WriteLog& log = writeLogs[table];
+    log.last = generation;
+    log.entries.emplace_back(generation, rowid);
+    // Cursors that fell further behind than the kept half read their table again.
+    constexpr size_t kKept = 512;
+    if (log.entries.size() > 2 * kKept) {
+        const auto cut = log.entries.end() - kKept;
+        log.completeAfter = (cut - 1)->first;
+        log.entries.erase(log.entries.begin(), cut);
+    }
+}
+
 QString Store::sqlName(const QString& tableName) {
     QString n = tableName.trimmed().toLower();
     if (n.endsWith(QLatin1String(".db"))) n.chop(3);
@@ -140,7 +154,7 @@ std::unique_ptr<Store> Store::open(const QString& filePath, const Schema& schema
         d.tableBySqlName.insert(t.sql, int(d.tables.size()));
         d.tables.push_back(std::move(t));
     }
-    d.tableWrites.assign(d.tables.size(), 0);
+    d.writeLogs.resize(d.tables.size());
 
     if (!QDir().mkpath(fi.absolutePath()))
         fail(StoreError::Kind::Io, QStringLiteral("Cannot create the folder %1").arg(fi.absolutePath()));

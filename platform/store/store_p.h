@@ -61,11 +61,19 @@ struct Store::Impl {
     std::vector<detail::TableInfo> tables;
     QHash<QString, int> tableBySqlName;
 
-    // Writes through a cursor bump both the store's generation and their table's
-    // own count, so that cursors of other tables need not re-read. A generation
-    // move not accounted for by a table (touch(), rollback) changes epoch().
-    std::vector<quint64> tableWrites;
-    quint64 targetedTouches = 0;
+    // Writes through a cursor bump the store's generation and are logged with
+    // their table and row, so that cursors of other tables need not re-read and
+    // cursors of the same table re-read only the rows written. A generation move
+    // not accounted for by a table (touch(), rollback) makes every cursor re-read.
+    struct WriteLog {
+        quint64 last = 0;                                 // generation of the table's last write
+        quint64 completeAfter = 0;                        // `entries` hold every write after this generation
+        std::vector<std::pair<quint64, qint64>> entries;  // generation, rowid
+    };
+    std::vector<WriteLog> writeLogs;
+    quint64 loggedTouches = 0;
+    quint64 epoch(quint64 generation) const { return generation - loggedTouches; }
+    void logWrite(size_t table, quint64 generation, qint64 rowid);
 
     const detail::TableInfo& info(const QString& tableName) const;  // throws Usage
 };

@@ -221,22 +221,35 @@ QVariant fromSql(const FieldInfo& f, const QVariant& sql) {
     return {};
 }
 
+// Cursors sort thousands of rows with this, so it reads the values in place
+// rather than through QVariant's converting getters.
+template <typename T>
+T read(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<T>()) return *static_cast<const T*>(v.constData());
+    return v.value<T>();
+}
+
 int compareStored(const FieldInfo& f, const QVariant& a, const QVariant& b) {
     const bool an = !a.isValid(), bn = !b.isValid();
     if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
     auto order = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
     switch (f.type) {
         case FieldType::Text: {
-            const int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
-            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+            if (a.metaType() == QMetaType::fromType<QString>() &&
+                b.metaType() == QMetaType::fromType<QString>()) {
+                const auto& x = *static_cast<const QString*>(a.constData());
+                const auto& y = *static_cast<const QString*>(b.constData());
+                return order(QString::compare(x, y, Qt::CaseSensitive), 0);
+            }
+            return order(QString::compare(a.toString(), b.toString(), Qt::CaseSensitive), 0);
         }
         case FieldType::Integer:
         case FieldType::Decimal:
-            return order(a.toLongLong(), b.toLongLong());
+            return order(read<qlonglong>(a), read<qlonglong>(b));
         case FieldType::Float:
-            return order(a.toDouble(), b.toDouble());
+            return order(read<double>(a), read<double>(b));
         case FieldType::Date:
-            return order(a.toDate(), b.toDate());
+            return order(read<QDate>(a), read<QDate>(b));
     }
     return 0;
 }

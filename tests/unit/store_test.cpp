@@ -402,6 +402,62 @@ TEST_F(StoreTest, RemoveLandsOnTheFollowingRow) {
     EXPECT_THROW(other.remove(), StoreError);
 }
 
+// A cursor that lives through many writes made elsewhere must hold exactly the
+// rows a cursor opened afresh reads, in the same order.
+TEST_F(StoreTest, ALongLivedCursorMatchesAFreshOne) {
+    const QList<FilterTerm> groupOne = {FilterTerm::prefix(QStringLiteral("Groupe"), QStringLiteral("1"))};
+    Cursor lived(*s, QStringLiteral("matiere.db"));
+    lived.setIndex(QStringLiteral("groupe"));
+    lived.setFilter(groupOne);
+    Cursor writer(*s, QStringLiteral("matiere.db"));
+    QRandomGenerator gen(11);
+    QString standing;  // the row `lived` was left on before the writes
+    QStringList gone;  // codes deleted since: a row inserted again is another row
+    auto check = [&](int step) {
+        Cursor fresh(*s, QStringLiteral("matiere.db"));
+        fresh.setFilter(groupOne);
+        // Still on the same row, when that row is still in its set.
+        if (!standing.isEmpty() && !gone.contains(standing) && fresh.findKey({standing})) {
+            EXPECT_EQ(lived.text(QStringLiteral("Code")), standing) << step;
+        }
+        fresh.setIndex(QStringLiteral("groupe"));
+        ASSERT_EQ(lived.recordCount(), fresh.recordCount()) << step;
+        EXPECT_EQ(walk(lived, QStringLiteral("Code")), walk(fresh, QStringLiteral("Code"))) << step;
+        lived.moveTo(gen.bounded(qMax(1, lived.recordCount())));
+        standing = lived.text(QStringLiteral("Code"));
+        gone.clear();
+    };
+    auto randomWrites = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            const QString code = QString::number(gen.bounded(60));
+            const QString group = QString::number(1 + gen.bounded(2));
+            const bool exists = writer.findKey({code});
+            const int op = gen.bounded(3);
+            if (!exists) {
+                writer.insert();
+                writer.setValue(QStringLiteral("Code"), code);
+                writer.setValue(QStringLiteral("Groupe"), group);
+                writer.post();
+            } else if (op == 0) {
+                writer.remove();
+                gone << code;
+            } else {
+                writer.edit();
+                writer.setValue(op == 1 ? QStringLiteral("Groupe") : QStringLiteral("Matiere"), group);
+                writer.post();
+            }
+        }
+    };
+    Transaction t(*s);
+    for (int step = 0; step < 40; ++step) {
+        randomWrites(10);
+        check(step);
+    }
+    // Far more writes than the cursor can catch up with row by row.
+    randomWrites(1500);
+    check(-1);
+}
+
 TEST_F(StoreTest, CursorKeepsItsRowWhenOthersWrite) {
     for (const char* code : {"B", "D"}) addItem(QString::fromLatin1(code));
     Cursor c(*s, QStringLiteral("matiere.db"));
@@ -564,28 +620,3 @@ TEST(StoreFile, ALockLeftByADeadProcessIsTakenOver) {
 }
 
 }  // namespace
-#include <QElapsedTimer>
-namespace {
-TEST_F(StoreTest, TmpTiming) {
-    Cursor c(*s, QStringLiteral("matiere.db"));
-    Cursor other(*s, QStringLiteral("matiere.db"));
-    QElapsedTimer t; t.start();
-    s->begin();
-    for (int i = 0; i < 2000; ++i) {
-        c.insert();
-        c.setValue(QStringLiteral("Code"), QString::number(i * 7919 % 2000));
-        c.setValue(QStringLiteral("Matiere"), QStringLiteral("مادة غذائية"));
-        c.setValue(QStringLiteral("Prix_u"), 12.5);
-        c.post();
-    }
-    s->commit();
-    qint64 ins = t.restart();
-    s->begin();
-    for (c.first(); !c.eof(); c.next()) { c.edit(); c.setValue(QStringLiteral("Stock"), 1.5); c.post(); other.recordCount(); }
-    s->commit();
-    qint64 ed = t.restart();
-    for (int i = 0; i < 100; ++i) { addItem(QStringLiteral("x%1").arg(i)); other.first(); }
-    qint64 reread = t.restart();
-    printf("insert 2000: %lld ms, edit 2000 with watcher: %lld ms, 100 rereads of 2000: %lld ms\n", ins, ed, reread);
-}
-}
