@@ -19,6 +19,8 @@ namespace report {
 
 namespace {
 
+constexpr double kCellPaddingMm = 1.0;
+
 Qt::Alignment horizontal(Align a) {
     switch (a) {
         case Align::Center:
@@ -128,8 +130,10 @@ private:
         paintFrame(item);
         if (item.text.isEmpty()) return;
         p_.setPen(Qt::black);
-        drawText(box, item.text, font(item.family, item.pt, item.bold, item.underline), item.align,
-                 item.wrap);
+        // Keep framed texts off their rules.
+        const double inset = item.frame ? std::min(kCellPaddingMm * scale_, box.width() / 4) : 0;
+        drawText(box.adjusted(inset, 0, -inset, 0), item.text,
+                 font(item.family, item.pt, item.bold, item.underline), item.align, item.wrap);
     }
 
     void paintPicture(const PageItem& item) {

@@ -122,6 +122,10 @@ PreviewDialog::PreviewDialog(Document doc, QWidget* parent) : QDialog(parent), d
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll_->setBackgroundRole(QPalette::Dark);
 
+    // Always there, so that fitting the width never toggles it and refits in a loop.
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->viewport()->installEventFilter(this);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(scroll_, 1);
@@ -157,7 +161,7 @@ void PreviewDialog::showPage(int index) {
 
 void PreviewDialog::fitWidth() {
     fitting_ = true;
-    const double available = scroll_->viewport()->width() - 2 * 12 - 4;
+    const double available = scroll_->viewport()->width() - 2 * PageView::kPad - 4;
     const double paper = doc_.pageSizeMm().width() * view_->screenPixelsPerMm();
     if (available > 50 && paper > 0) view_->setZoom(available / paper);
 }
@@ -196,9 +200,11 @@ void PreviewDialog::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void PreviewDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (fitting_) fitWidth();
+// The viewport gets its final size only once the dialog is laid out and shown, and
+// again whenever the user resizes the window: fit the page then.
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize && fitting_) fitWidth();
+    return QDialog::eventFilter(watched, event);
 }
 
 void PreviewDialog::printDocument() {

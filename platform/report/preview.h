@@ -25,12 +25,12 @@ public:
     // Pixels per millimetre on this screen at zoom 1.
     double screenPixelsPerMm() const;
     QSize sizeHint() const override;
+    static constexpr int kPad = 12;  // grey around the sheet
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    static constexpr int kPad = 12;
     const Document* doc_;
     int page_ = 0;
     double zoom_ = 1;
@@ -51,7 +51,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void printDocument();

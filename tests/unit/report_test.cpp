@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "core/format.h"
+#include "store/store.h"
 
 using namespace report;
 using core::Decimal;
@@ -266,6 +267,45 @@ TEST(ReportPaint, ChartBarsAreDrawnInTheirOrderAndColours) {
     ASSERT_GE(girlsX, 0);
     ASSERT_GE(boysX, 0);
     EXPECT_LT(girlsX, boysX);
+}
+
+TEST(ReportSources, ACursorSourceTakesTheDetailRowsOfTheCurrentMaster) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    using store::FieldDef;
+    using store::FieldType;
+    const store::Schema schema = {
+        {"livraison.db", {FieldDef{"code", FieldType::Text, 40}}, {"code"}, {}},
+        {"bon_livraison.db",
+         {FieldDef{"code", FieldType::Text, 40}, FieldDef{"code_livr", FieldType::Text, 40},
+          FieldDef{"matiere", FieldType::Text, 30}, FieldDef{"tt", FieldType::Decimal, 0}},
+         {"code"},
+         {{"codelivr", {"code_livr"}}}}};
+    auto db = store::Store::open(dir.filePath("data/test.sqlite"), schema);
+    store::Cursor master(*db, "livraison.db");
+    store::Cursor lines(*db, "bon_livraison.db");
+    auto add = [](store::Cursor& c, const QVariantMap& values) {
+        c.insert();
+        for (auto it = values.begin(); it != values.end(); ++it) c.setValue(it.key(), it.value());
+        c.post();
+    };
+    add(master, {{"code", "A"}});
+    add(master, {{"code", "B"}});
+    add(lines, {{"code", "1"}, {"code_livr", "A"}, {"matiere", "حليب"}, {"tt", money("55.598")}});
+    add(lines, {{"code", "2"}, {"code_livr", "B"}, {"matiere", "أرز"}, {"tt", money("1000")}});
+    add(lines, {{"code", "3"}, {"code_livr", "A"}, {"matiere", "عدس"}, {"tt", money("96.487")}});
+
+    ASSERT_TRUE(master.findKey({"A"}));
+    lines.setMasterLink(&master, "code", "codelivr");
+    lines.first();
+    lines.next();
+    const CursorSource source(lines);
+    EXPECT_EQ(lines.recordNumber(), 1);  // left where it was
+
+    Template t(PageSize::A4, Orientation::Portrait);
+    t.band(BandKind::Detail, 8).field({0, 0, 50, 8}, "MATIERE");
+    t.band(BandKind::Summary, 8).sum({0, 0, 50, 8}, "tt", "#0.00");
+    EXPECT_EQ(layout(t, source).texts(0), QStringList({"حليب", "عدس", "152.09"}));
 }
 
 TEST(ReportPdf, OnePdfPagePerPage) {
