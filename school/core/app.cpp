@@ -1,0 +1,74 @@
+#include "core/app.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/autre_doc.h"
+#include "core/ecol.h"
+#include "core/ind.h"
+#include "core/modi_pass.h"
+#include "core/pass.h"
+#include "core/prop.h"
+#include "core/tables.h"
+
+namespace school {
+
+App::App(const QString& dataDir, ui::Services services)
+    : services_(std::move(services)),
+      docDir_(QFileInfo(dataDir).absoluteDir().filePath(QStringLiteral("doc"))),
+      store_(store::Store::open(QDir(dataDir).filePath(QStringLiteral("morendil.sqlite")), schema())) {
+    ecole_ = std::make_unique<store::Cursor>(*store_, QStringLiteral("ECOLE.DB"));
+}
+
+App::~App() {
+    // The dialogs are children of the main window; the login has no parent. All go
+    // before the store.
+    delete passe;
+    delete index;
+}
+
+void App::start() {
+    // Windows of the other modules join this order, between the settings and the
+    // other documents, as they are written.
+    index = new Tindex(*this);
+    passe = new Tpasse(*this);
+    modifierPasse = new TModifier_passe(*this);
+    ecoleWindow = new TEcole(*this);
+    autreDocument = new Tautre_document(*this);
+    propos = new Tpropos(*this);
+    index->showMaximized();
+}
+
+QWidget* App::mainWindow() { return index; }
+
+void App::tick() {
+    if (index) index->refreshClock();
+}
+
+store::Cursor& App::ecole() {
+    ecole_->first();
+    return *ecole_;
+}
+
+bool App::schoolNamed() {
+    store::Cursor& e = ecole();
+    return !e.eof() && !e.text(QStringLiteral("Nom")).isEmpty();
+}
+
+const SchoolYear& App::schoolYear() const { return index->schoolYear(); }
+
+QString startFailureMessage(const store::StoreError& error, const QString& dataDir) {
+    switch (error.kind()) {
+        case store::StoreError::Kind::Locked:
+            return QStringLiteral("البرنامج مفتوح من قبل على نفس البيانات : ") +
+                   QDir::toNativeSeparators(dataDir) + QStringLiteral("\nالرجاء استعمال النافذة المفتوحة");
+        case store::StoreError::Kind::Corrupt:
+            return QStringLiteral("ملف البيانات تالف او غير قابل للقراءة : ") +
+                   QDir::toNativeSeparators(dataDir) +
+                   QStringLiteral("\nلم يتم تغيير الملف، الرجاء استرجاع نسخة احتياطية");
+        default:
+            return QStringLiteral("تعذر فتح ملف البيانات : ") + error.message();
+    }
+}
+
+}  // namespace school

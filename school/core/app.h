@@ -1,0 +1,72 @@
+#pragma once
+// Morendil's application object: it owns the store and every window, created
+// once at start in a fixed order; windows reach each other through it.
+#include <QString>
+#include <memory>
+
+#include "core/school_year.h"
+#include "store/store.h"
+#include "ui/program.h"
+#include "ui/services.h"
+
+namespace school {
+
+class Tindex;
+class Tpasse;
+class TModifier_passe;
+class TEcole;
+class Tautre_document;
+class Tpropos;
+
+class App final : public ui::Program {
+public:
+    // The version the main window's title shows; the About box names its own.
+    static constexpr const char* kVersion = "1.4";
+
+    // Opens (or creates) the store in `dataDir`; throws store::StoreError when it
+    // is locked by another run or unreadable. The office documents are looked for
+    // in the folder `doc` beside `dataDir`.
+    App(const QString& dataDir, ui::Services services);
+    ~App() override;
+
+    void start() override;
+    store::Store& store() override { return *store_; }
+    QWidget* mainWindow() override;
+    void tick() override;
+
+    const ui::Services& services() const { return services_; }
+    ui::Clock& clock() const { return *services_.clock; }
+    void inform(QWidget* parent, const QString& text) const { services_.messages->inform(parent, text); }
+    bool confirm(QWidget* parent, const QString& text) const {
+        return services_.messages->confirm(parent, text);
+    }
+    void quit() const { services_.quit(); }
+    QString docDir() const { return docDir_; }
+
+    // The settings window's cursor on ECOLE.DB, on its first row (the one every
+    // reader takes).
+    store::Cursor& ecole();
+    // The school has a name (the first ECOLE.DB row holds a `Nom`).
+    bool schoolNamed();
+    // The current school year, computed when the main window was created.
+    const SchoolYear& schoolYear() const;
+
+    // Windows, in creation order (each created once by start()).
+    Tindex* index = nullptr;
+    Tpasse* passe = nullptr;
+    TModifier_passe* modifierPasse = nullptr;
+    TEcole* ecoleWindow = nullptr;
+    Tautre_document* autreDocument = nullptr;
+    Tpropos* propos = nullptr;
+
+private:
+    ui::Services services_;
+    QString docDir_;
+    std::unique_ptr<store::Store> store_;
+    std::unique_ptr<store::Cursor> ecole_;
+};
+
+// Error text of a store that cannot be opened, as the program shows it at start.
+QString startFailureMessage(const store::StoreError& error, const QString& dataDir);
+
+}  // namespace school

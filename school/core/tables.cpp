@@ -1,0 +1,140 @@
+#include "core/tables.h"
+
+namespace school {
+
+using store::FieldType;
+
+namespace {
+store::FieldDef text(const QString& name, int width) { return {name, FieldType::Text, width}; }
+store::FieldDef integer(const QString& name) { return {name, FieldType::Integer, 0}; }
+store::FieldDef date(const QString& name) { return {name, FieldType::Date, 0}; }
+
+// School names and places are typed freely; 100 characters holds any of them.
+constexpr int kSchoolText = 100;
+// "Nom Prenom" of a teacher: two names of 30 and the blank between them.
+constexpr int kTeacherName = 61;
+
+// Per level: its code, its plain name and the stem of its section names. The two
+// differ only for the second year, whose plain name has two blanks before its
+// last word while its sections have one.
+struct LevelRow {
+    const char* code;
+    const char* plain;
+    const char* stem;
+};
+constexpr LevelRow kLevels[] = {
+    {"1", "التربية التحضيرية", "التربية التحضيرية"},
+    {"2", "السنة الاولى إبتدائي", "السنة الاولى إبتدائي"},
+    {"3", "السنة الثانية  إبتدائي", "السنة الثانية إبتدائي"},
+    {"4", "السنة الثالثة إبتدائي", "السنة الثالثة إبتدائي"},
+    {"5", "السنة الرابعة إبتدائي", "السنة الرابعة إبتدائي"},
+    {"6", "السنة الخامسة إبتدائي", "السنة الخامسة إبتدائي"},
+};
+constexpr int kSectionsPerLevel = 4;
+}  // namespace
+
+store::Schema schema() {
+    store::Schema s;
+    s.append({"ECOLE.DB",
+              {text("Code", kSchoolText), text("Wilaya", kSchoolText), text("Daira", kSchoolText),
+               text("Commune", kSchoolText), text("Lieu", kSchoolText), text("Departement", kSchoolText),
+               text("Nom", kSchoolText), text("Cem", kSchoolText), text("Directeur", kSchoolText)},
+              {},
+              {}});
+    s.append({"PASSE.DB", {text("passe", 255)}, {}, {}});
+    s.append({"ELEVE.DB",
+              {text("Code", 20),      text("Nom", 30),         text("Prenom", 30),
+               date("Date_nais"),     text("Lieu_nais", 50),   text("Pere", 30),
+               text("Niveau", 30),    text("Sexe", 8),         text("Nationalite", 15),
+               text("Fonc_pere", 30), text("Mere", 60),        text("Fonc_mere", 30),
+               date("Date_entree"),   text("Adresse", 70),     text("Code_niveau", 3),
+               text("Annee", 10),     text("Annee_nais", 5),   text("Code_sexe", 2),
+               text("Handicap", 30),  text("Etat_social", 30), integer("Code_etat_social"),
+               text("Wilaya", 30),    integer("Code_handicap")},
+              {"Code"},
+              {{"Code_niveau", {"Code_niveau", "Niveau", "Nom"}}}});
+    // Unkeyed: the windows show the classes in the order they were entered.
+    s.append({"GROUPE.DB",
+              {integer("Code"), text("Nom", 30), text("Arabe", kTeacherName), text("Francais", kTeacherName)},
+              {},
+              {}});
+    return s;
+}
+
+const QList<ClassName>& classNames() {
+    static const QList<ClassName> names = [] {
+        QList<ClassName> out;
+        int code = 0;
+        for (const LevelRow& l : kLevels) {
+            const QString levelCode = QString::fromUtf8(l.code);
+            out.append({++code, QString::fromUtf8(l.plain), levelCode});
+            for (int section = 1; section <= kSectionsPerLevel; ++section)
+                out.append({++code,
+                            QString::fromUtf8(l.stem) + QStringLiteral(" ف") + QString::number(section),
+                            levelCode});
+        }
+        return out;
+    }();
+    return names;
+}
+
+QStringList classNameList() {
+    QStringList out;
+    for (const ClassName& c : classNames()) out << c.name;
+    return out;
+}
+
+QString levelCodeOfClass(const QString& className) {
+    for (const ClassName& c : classNames())
+        if (c.name == className) return c.levelCode;
+    return {};
+}
+
+const QList<Level>& levels() {
+    static const QList<Level> list = [] {
+        QList<Level> out;
+        for (const LevelRow& l : kLevels) out.append({QString::fromUtf8(l.code), QString::fromUtf8(l.plain)});
+        return out;
+    }();
+    return list;
+}
+
+QString levelName(const QString& levelCode) {
+    for (const Level& l : levels())
+        if (l.code == levelCode) return l.name;
+    return {};
+}
+
+namespace pupil {
+
+QString sexCode(const QString& sex) {
+    if (sex == kBoy) return QStringLiteral("1");
+    if (sex == kGirl) return QStringLiteral("2");
+    return {};
+}
+
+const QStringList& handicaps() {
+    static const QStringList list{QStringLiteral("حركية"), QStringLiteral("بصرية"),
+                                  QStringLiteral("سمعية"), QStringLiteral("في النطق"),
+                                  QStringLiteral("دهنية"), QStringLiteral("امراض مزمنة")};
+    return list;
+}
+
+const QStringList& socialSituations() {
+    static const QStringList list{QStringLiteral("اليتامى"), QStringLiteral("ضحايا الارهاب"),
+                                  QStringLiteral("المعوزين"), QStringLiteral("الدخل المحدود")};
+    return list;
+}
+
+int socialSituationCode(const QString& situation) { return int(socialSituations().indexOf(situation)) + 1; }
+
+}  // namespace pupil
+
+QString monthName(int month) {
+    static const char* const names[] = {"جانفي",  "فيفري", "مارس",   "افريل",  "ماي",    "جوان",
+                                        "جويلية", "اوت",   "سبتمبر", "اكتوبر", "نوفمبر", "ديسمبر"};
+    if (month < 1 || month > 12) return {};
+    return QString::fromUtf8(names[month - 1]);
+}
+
+}  // namespace school

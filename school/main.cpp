@@ -1,0 +1,32 @@
+// Morendil: the school program. Its data live in ./data, created on first start;
+// the office documents it opens are in ./doc.
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+
+#include "core/app.h"
+#include "report/preview.h"
+#include "ui/text.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    ui::setUpApplication(QStringLiteral("Morendil"));
+
+    ui::SystemClock clock;
+    ui::DialogMessageService messages;
+    report::DialogPreviewService preview;
+    ui::Services services{&clock, &messages, &preview, [] { QApplication::exit(0); }, false};
+    const QString dataDir = QDir::current().filePath(QStringLiteral("data"));
+    std::unique_ptr<school::App> app;
+    try {
+        app = std::make_unique<school::App>(dataDir, services);
+    } catch (const store::StoreError& e) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Morendil"),
+                        ui::ltr(school::startFailureMessage(e, dataDir)), QMessageBox::Ok);
+        box.setLayoutDirection(Qt::RightToLeft);
+        box.exec();
+        return 1;
+    }
+    app->start();
+    return QApplication::exec();
+}
