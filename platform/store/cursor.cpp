@@ -432,8 +432,11 @@ void Cursor::setIndex(const QString& indexName) {
 void Cursor::setOrderFields(const QStringList& fields) {
     d->browseMode();
     std::vector<int> order;
-    for (const QString& f : fields) order.push_back(d->t->requireField(f));
-    d->order = fields.isEmpty() ? d->t->primaryKey : order;
+    // Windows name several fields in one text too: "Date_operation;Code_mouv".
+    for (const QString& entry : fields)
+        for (const QString& f : entry.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            order.push_back(d->t->requireField(f.trimmed()));
+    d->order = order.empty() ? d->t->primaryKey : order;
     d->resort();
 }
 

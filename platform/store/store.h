@@ -161,7 +161,8 @@ public:
 
     // Order: the primary key (empty name), a named index of the table.
     void setIndex(const QString& indexName);
-    // Order by these fields (ascending), for windows that name fields instead of an index.
+    // Order by these fields (ascending), for windows that name fields instead of an index;
+    // an entry may name several, separated by ';' ("Date_operation;Code_mouv").
     void setOrderFields(const QStringList& fields);
     // Terms joined by "and". Prefix: the stored text begins with the value,
     // Latin letters without regard to case; '%', '_', '*', '\'' match only themselves.

@@ -5,10 +5,9 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <functional>
-#include <set>
 
 using namespace store;
 
@@ -367,6 +366,10 @@ TEST_F(StoreTest, FindKeyAndFindNearest) {
     EXPECT_TRUE(c.findKey({QStringLiteral("1"), QStringLiteral("F")}));
     EXPECT_EQ(c.text(QStringLiteral("Code")), QStringLiteral("F"));
     EXPECT_THROW(c.setIndex(QStringLiteral("nothing")), StoreError);
+    c.setOrderFields({QStringLiteral("groupe;code")});
+    EXPECT_EQ(walk(c, QStringLiteral("Code")), QStringList({"D", "F", "B", "H"}));
+    c.setOrderFields({QStringLiteral("Stock"), QStringLiteral("Code")});
+    EXPECT_EQ(walk(c, QStringLiteral("Code")), QStringList({"B", "D", "F", "H"}));
 }
 
 TEST_F(StoreTest, RemoveLandsOnTheFollowingRow) {
@@ -544,12 +547,14 @@ TEST(StoreFile, ADamagedFileIsRefusedAndLeftAsItWas) {
         const QString p = dir.filePath(QStringLiteral("real.sqlite"));
         {
             auto s = Store::open(p, testSchema());
+            Transaction t(*s);
             Cursor c(*s, QStringLiteral("matiere.db"));
             for (int i = 0; i < 400; ++i) {
                 c.insert();
                 c.setValue(QStringLiteral("Code"), QString::number(i) + QString(20, QLatin1Char('x')));
                 c.post();
             }
+            t.commit();
         }
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
