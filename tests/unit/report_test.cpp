@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -306,6 +308,44 @@ TEST(ReportSources, ACursorSourceTakesTheDetailRowsOfTheCurrentMaster) {
     t.band(BandKind::Detail, 8).field({0, 0, 50, 8}, "MATIERE");
     t.band(BandKind::Summary, 8).sum({0, 0, 50, 8}, "tt", "#0.00");
     EXPECT_EQ(layout(t, source).texts(0), QStringList({"حليب", "عدس", "152.09"}));
+}
+
+TEST(ReportPreview, NavigatesThePagesAndSavesThem) {
+    PreviewDialog dialog(layout(listTemplate(), numberedRows(25)));
+    EXPECT_EQ(dialog.layoutDirection(), Qt::RightToLeft);
+    auto press = [&](const QString& text) {
+        for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+            if (b->text() == text) {
+                if (!b->isEnabled()) return false;
+                b->click();
+                return true;
+            }
+        }
+        ADD_FAILURE() << "no button " << text.toStdString();
+        return false;
+    };
+    auto labelled = [&](const QString& text) {
+        for (QLabel* l : dialog.findChildren<QLabel*>())
+            if (l->text() == text) return true;
+        return false;
+    };
+    EXPECT_EQ(dialog.currentPage(), 0);
+    EXPECT_TRUE(labelled("الصفحة 1 / 3"));
+    EXPECT_FALSE(press("الصفحة السابقة"));
+    EXPECT_TRUE(press("الصفحة التالية"));
+    EXPECT_EQ(dialog.currentPage(), 1);
+    EXPECT_TRUE(press("الصفحة الأخيرة"));
+    EXPECT_EQ(dialog.currentPage(), 2);
+    EXPECT_TRUE(labelled("الصفحة 3 / 3"));
+    EXPECT_FALSE(press("الصفحة التالية"));
+    EXPECT_TRUE(press("الصفحة الأولى"));
+    EXPECT_EQ(dialog.currentPage(), 0);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_TRUE(dialog.saveTo(dir.filePath("saved.pdf")));
+    EXPECT_GT(QFile(dir.filePath("saved.pdf")).size(), 0);
+    EXPECT_FALSE(dialog.saveTo(dir.filePath("missing/folder/saved.pdf")));
 }
 
 TEST(ReportPdf, OnePdfPagePerPage) {
