@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <cstdio>
+#include <ctime>
 
 #include "core/format.h"
 #include "report/report.h"
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
 
     QElapsedTimer timer;
     timer.start();
+    // Processor time too: on a busy machine the wall clock says more about the neighbours.
+    const std::clock_t cpuStart = std::clock();
     const report::Document doc = report::layout(t, rows);
     const double layoutSeconds = timer.nsecsElapsed() / 1e9;
     if (!report::writePdf(doc, path)) {
@@ -90,7 +93,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("2000 items, %d pages: layout %.3f s, layout + PDF %.3f s, %.0f pages/s (goal <= 0.5 s)\n",
-                doc.pageCount(), layoutSeconds, seconds, doc.pageCount() / seconds);
+    const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    std::printf(
+        "2000 items, %d pages: layout %.3f s, layout + PDF %.3f s (processor %.3f s), %.0f pages/s"
+        " (goal <= 0.5 s)\n",
+        doc.pageCount(), layoutSeconds, seconds, cpuSeconds, doc.pageCount() / seconds);
     return 0;
 }
