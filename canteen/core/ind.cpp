@@ -17,7 +17,9 @@
 #include "core/prop.h"
 #include "core/tables.h"
 #include "stock/fiche_four.h"
+#include "stock/livrai.h"
 #include "stock/mati.h"
+#include "stock/nouv_liv.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
 #include "ui/text.h"
@@ -89,13 +91,23 @@ Tindex::Tindex(App& app) : QWidget(nullptr, Qt::FramelessWindowHint), app_(app),
     centre->addWidget(centredTitle(QStringLiteral("وزارة التربيــــة الوطنيـــة"), 14));
     centre->addSpacing(16);
 
-    auto* identity = new QHBoxLayout;
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("identity"));
+    panel->setStyleSheet(QStringLiteral("#identity { background: #f7f9fd; border: 1px solid #c5d3ea; border-radius: 8px; }"
+                                        "#identity QLabel { font-size: 11pt; }"));
+    panel->setMaximumWidth(860);
+    auto* identity = new QHBoxLayout(panel);
+    identity->setContentsMargins(24, 12, 24, 12);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
-    identity->addSpacing(30);
     identity->addLayout(right, 1);
+    identity->addSpacing(40);
     identity->addLayout(left, 1);
-    centre->addLayout(identity);
+    auto* panelRow = new QHBoxLayout;
+    panelRow->addStretch();
+    panelRow->addWidget(panel, 4);
+    panelRow->addStretch();
+    centre->addLayout(panelRow);
     const struct {
         const char* caption;
         const char* field;
@@ -118,6 +130,7 @@ Tindex::Tindex(App& app) : QWidget(nullptr, Qt::FramelessWindowHint), app_(app),
     for (const auto& r : figures)
         bound_.insert(r.field,
                       ui::addValueRow(left, QString::fromUtf8(r.caption), QString::fromUtf8(r.suffix)));
+    left->addStretch();
 
     // Dashboard.
     auto* dash = new QFrame(this);
@@ -133,6 +146,7 @@ Tindex::Tindex(App& app) : QWidget(nullptr, Qt::FramelessWindowHint), app_(app),
         ui::addValueRow(dashRows, QStringLiteral("  عدد الايام المتبقية "), QStringLiteral(" يوم  "), "0");
     auto* dashRow = new QHBoxLayout;
     dashRow->addStretch();
+    dash->setMaximumWidth(640);
     dashRow->addWidget(dash, 2);
     dashRow->addStretch();
     centre->addSpacing(20);
@@ -187,6 +201,12 @@ void Tindex::buildMenu(QWidget* side) {
         app_.itemRegister->prepare(b.eof() ? QString() : b.text("annee"), b.eof() ? QString() : b.text("trim"));
         app_.itemRegister->exec();
     });
+    setMenuAction(QStringLiteral(" ملــف الــــواردات"), true, [this] {
+        store::Cursor& b = app_.base();
+        app_.deliveryRegister->prepare(b.text("annee"), b.text("trim"));
+        app_.deliveryEntry->movements().clearFilter();
+        app_.deliveryRegister->exec();
+    });
     setMenuAction(QStringLiteral("تغييــر كلمــة المــرور"), false, [this] { app_.changePasse->exec(); });
     setMenuAction(QStringLiteral("خـــروج من البرنامج"), false, [this] { askExit(); });
     setMenuAction(QStringLiteral("حـــــول البـــرنامــــج"), false, [this] { app_.propos->exec(); });
@@ -232,6 +252,10 @@ void Tindex::fillBoundLabels() {
 
 void Tindex::showBudget(const QString& text) {
     ui::setLabelText(budget_, text);
+}
+
+void Tindex::showExpenses(const QString& text) {
+    ui::setLabelText(expenses_, text);
 }
 
 void Tindex::refresh() {

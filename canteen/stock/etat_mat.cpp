@@ -11,8 +11,8 @@ report::Document itemList(store::Cursor& items, const QString& quarter, const QS
     const Columns cols(w, {46, 16, 20, 20, 22, 22, 20, 24});
 
     auto& ph = t.band(BandKind::PageHeader, 18);
-    ph.text({w - 75, 2, 75, 8}, ": قائمــة المـــواد للثلاثــــي ").font(14).bold();
-    ph.slot({w - 115, 2, 40, 8}, "trim").font(14).bold();
+    ph.text({w - 62, 2, 62, 8}, ": قائمــة المـــواد للثلاثــــي ").font(14).bold();
+    ph.slot({w - 102, 2, 38, 8}, "trim").font(14).bold();
     ph.text({60, 2, 30, 8}, ": لسنــــة ").font(14).bold();
     ph.slot({30, 2, 30, 8}, "annee").font(14).bold();
     ph.system({0, 11, 30, 6}, SystemData::PageOfPages).left();

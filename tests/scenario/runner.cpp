@@ -39,6 +39,7 @@
 //   expect-report-text "text"  some item of the document last previewed reads this
 //   expect-pages N          the document last previewed has N pages
 //   save-pdf PATH           writes the document last previewed to PATH
+//   screenshot PATH         saves a picture of the active window (for looking, not checking)
 //   expect-previews N       N documents have been previewed since the program started
 //
 // A caption that appears twice in one window is qualified by its group's title:
@@ -719,6 +720,12 @@ Runner::Outcome Runner::run(const Command& c) {
         advance();
         grid->selectRow(row);
         if (n == QLatin1String("double-click")) emit grid->doubleClicked(grid->gridModel()->index(row, 0));
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("screenshot")) {
+        argc(1, 1);
+        advance();
+        if (!win->grab().save(a[0])) fail("could not write " + a[0]);
         return Outcome::Done;
     }
     if (n == QLatin1String("close")) {
