@@ -12,7 +12,9 @@
 #include "core/tables.h"
 #include "stock/fiche_four.h"
 #include "stock/four.h"
+#include "stock/livrai.h"
 #include "stock/mati.h"
+#include "stock/nouv_liv.h"
 #include "stock/nouv_mat.h"
 
 namespace canteen {
@@ -26,6 +28,8 @@ App::App(const QString& dataDir, ui::Services services)
 App::~App() {
     // Windows are owned by the main window's widget tree or deleted here, before the store.
     delete propos;
+    delete deliveryEntry;
+    delete deliveryRegister;
     delete itemCard;
     delete itemRegister;
     delete supplierRegister;
@@ -45,6 +49,8 @@ void App::start() {
     supplierRegister = new Tfichier_fournisseur(*this);
     itemRegister = new Tmatiere(*this);
     itemCard = new Tnouveau_matiere(*this);
+    deliveryRegister = new Tlivraison(*this);
+    deliveryEntry = new Tnouveau_livraison(*this);
     propos = new Tpropos(*this);
     // Maximised; without a window manager that request is ignored, so the
     // screen's geometry is given as well.

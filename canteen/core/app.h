@@ -20,6 +20,8 @@ class Tfournisseur;
 class Tfichier_fournisseur;
 class Tmatiere;
 class Tnouveau_matiere;
+class Tlivraison;
+class Tnouveau_livraison;
 
 class App final : public ui::Program {
 public:
@@ -55,6 +57,8 @@ public:
     Tfichier_fournisseur* supplierRegister = nullptr;
     Tmatiere* itemRegister = nullptr;
     Tnouveau_matiere* itemCard = nullptr;
+    Tlivraison* deliveryRegister = nullptr;
+    Tnouveau_livraison* deliveryEntry = nullptr;
     Tpropos* propos = nullptr;
 
 private:

@@ -24,6 +24,8 @@ public:
     void refresh();
     // Shows a budget figure at once (the settings window does so after a save).
     void showBudget(const QString& text);
+    // Shows the expenses at once (a delivery line moved them).
+    void showExpenses(const QString& text);
     ui::LinkLabel* menuLink(const QString& caption) const { return links_.value(caption); }
     // Makes a menu entry open `open`, after checking the settings row when asked.
     void setMenuAction(const QString& caption, bool needsSettings, std::function<void()> open);

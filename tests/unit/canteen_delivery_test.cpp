@@ -1,0 +1,462 @@
+// Goods in: the book-keeping a delivery line moves (line, item, expenses,
+// goods-in row, header amount), its undoing, its all-or-nothing writes, and the
+// delivery note's two copies.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <map>
+#include <random>
+#include <set>
+
+#include "core/format.h"
+#include "core/tables.h"
+#include "report/document.h"
+#include "stock/bon_livr.h"
+#include "stock/delivery_book.h"
+#include "store/store.h"
+
+using canteen::DeliveryBook;
+using canteen::DeliveryLineInput;
+using core::Decimal;
+using Result = DeliveryBook::SaveResult;
+
+namespace {
+
+Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
+
+QVariant money(Decimal d) { return QVariant::fromValue(d); }
+
+struct ItemFixture {
+    const char* name;
+    const char* price;
+    const char* carried;  // Stock_pre
+    const char* issued;   // Qt_sortie
+    const char* lost;     // Vole
+};
+
+// Prices with centimes and quarters that were already moving before the deliveries.
+const ItemFixture kItems[] = {
+    {"أرز", "50", "2", "0", "0"},          {"لحم", "120", "0", "0", "0"},
+    {"زيت", "133.33", "4.5", "1.25", "0"}, {"حليب", "0.75", "10", "3", "0.5"},
+    {"سكر", "12.35", "0", "0", "0"},       {"Lentilles", "99.99", "1", "0", "1"},
+};
+
+}  // namespace
+
+class DeliveryBookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        store_ = store::Store::open(dir_.filePath("data/talvarin.sqlite"), canteen::schema());
+        base_ = std::make_unique<store::Cursor>(*store_, "base.DB");
+        store::Transaction t(*store_);
+        base_->insert();
+        base_->setValue("wilaya", "بجاية");
+        base_->setValue("ecole", "مدرسة النصر");
+        base_->setValue("trim", "الأول");
+        base_->setValue("annee", "2026");
+        base_->setValue("depense", money(kStartExpenses));
+        base_->post();
+        store::Cursor items(*store_, "matiere.db");
+        for (const ItemFixture& f : kItems) {
+            items.insert();
+            items.setValue("Code", f.name);
+            items.setValue("Matiere", f.name);
+            items.setValue("Unite", "كغ");
+            items.setValue("Prix_u", money(dec(f.price)));
+            items.setValue("Stock_pre", money(dec(f.carried)));
+            items.setValue("Qt", money(Decimal()));
+            items.setValue("Qt_sortie", money(dec(f.issued)));
+            items.setValue("Vole", money(dec(f.lost)));
+            items.setValue("Stock", money(dec(f.carried) - dec(f.issued) - dec(f.lost)));
+            items.post();
+        }
+        t.commit();
+        book_ = std::make_unique<DeliveryBook>(*store_, *base_);
+    }
+
+    static DeliveryLineInput line(const QString& supplier, QDate date, const QString& number,
+                                  const QString& item, Decimal quantity) {
+        return {supplier, date, number, item, quantity, "كغ"};
+    }
+
+    Decimal expenses() {
+        base_->first();
+        return base_->decimal("depense");
+    }
+
+    int rows(const char* table) { return store::Cursor(*store_, table).recordCount(); }
+
+    Decimal itemField(const QString& item, const char* field) {
+        store::Cursor c(*store_, "matiere.db");
+        EXPECT_TRUE(c.findKey({item})) << item.toStdString();
+        return c.decimal(field);
+    }
+
+    // Every invariant of goods in, checked against the tables themselves.
+    void expectBooksBalanced(const std::string& when) {
+        SCOPED_TRACE(when);
+        std::map<QString, Decimal> headerSums, itemQuantities;
+        std::set<QString> moveCodes;
+        Decimal allLines;
+        int lineCount = 0;
+        store::Cursor lines(*store_, "bon_livraison.db");
+        store::Cursor moves(*store_, "fiche_stock.db");
+        for (lines.first(); !lines.eof(); lines.next()) {
+            ++lineCount;
+            headerSums[lines.text("code_livr")] += lines.decimal("tt");
+            itemQuantities[lines.text("matiere")] += lines.decimal("qt");
+            allLines += lines.decimal("tt");
+            EXPECT_EQ(lines.decimal("tt"), lines.decimal("prix_u") * lines.decimal("qt"));
+            const QString code = canteen::goodsInCode(lines.date("date_livr"), lines.text("matiere"));
+            EXPECT_TRUE(moveCodes.insert(code).second)
+                << "two lines share the goods-in row " << code.toStdString();
+            ASSERT_TRUE(moves.findKey({code})) << "no goods-in row for " << code.toStdString();
+            EXPECT_EQ(moves.integer("code_mouv"), 1);
+            EXPECT_EQ(moves.date("date_operation"), lines.date("date_livr"));
+            EXPECT_EQ(moves.text("matiere"), lines.text("matiere"));
+            EXPECT_EQ(moves.decimal("entree"), lines.decimal("qt"));
+            EXPECT_EQ(moves.text("n_bon"), lines.text("n_bon"));
+            EXPECT_EQ(moves.text("mouvement"), lines.text("fournisseur"));
+        }
+        EXPECT_EQ(rows("fiche_stock.db"), lineCount) << "one goods-in row per line";
+
+        store::Cursor headers(*store_, "livraison.db");
+        for (headers.first(); !headers.eof(); headers.next())
+            EXPECT_EQ(headers.decimal("montant"), headerSums[headers.text("code")])
+                << headers.text("code").toStdString();
+        for (const auto& [code, sum] : headerSums) {
+            EXPECT_TRUE(headers.findKey({code})) << "lines without their header " << code.toStdString();
+        }
+
+        EXPECT_EQ(expenses(), kStartExpenses + allLines);
+
+        store::Cursor items(*store_, "matiere.db");
+        for (items.first(); !items.eof(); items.next()) {
+            const QString name = items.text("Code");
+            EXPECT_EQ(items.decimal("Stock"), items.decimal("Stock_pre") + items.decimal("Qt") -
+                                                  items.decimal("Qt_sortie") - items.decimal("Vole"))
+                << name.toStdString();
+            EXPECT_EQ(items.decimal("Qt"), itemQuantities[name]) << name.toStdString();
+        }
+    }
+
+    static constexpr Decimal kStartExpenses = Decimal::fromRaw(250003500);  // 25000.35
+    const QDateTime t0_{QDate(2026, 10, 4), QTime(9, 0, 0)};
+    QTemporaryDir dir_;
+    std::unique_ptr<store::Store> store_;
+    std::unique_ptr<store::Cursor> base_;
+    std::unique_ptr<DeliveryBook> book_;
+};
+
+TEST(DeliveryKeys, KeysAreThePlainConcatenations) {
+    EXPECT_EQ(canteen::deliveryHeaderCode("شركة الوفاء", "الأول", 2026, "15"), "شركة الوفاءالأول202615");
+    EXPECT_EQ(canteen::deliveryInvoiceKey("شركة الوفاء", "الأول", 2026), "شركة الوفاءالأول2026");
+    EXPECT_EQ(canteen::deliveryLineCode(QDateTime(QDate(2026, 1, 5), QTime(7, 4, 9))), "05/01/2026 07:04:09");
+    EXPECT_EQ(canteen::goodsInCode(QDate(2026, 10, 4), "أرز"), "04/10/2026أرز1");
+}
+
+TEST_F(DeliveryBookTest, TwoLinesOfOneNoteMoveEveryBook) {
+    const QDate day(2026, 10, 4);
+    book_->startNew();
+    ASSERT_EQ(book_->saveLine(line("شركة الوفاء", day, "15", "أرز", dec("10")), "2026", t0_), Result::Saved);
+    ASSERT_EQ(book_->saveLine(line("شركة الوفاء", day, "15", "لحم", dec("5")), "2026", t0_.addSecs(1)),
+              Result::Saved);
+    EXPECT_EQ(book_->amount(), dec("1100"));
+    EXPECT_EQ(core::formatNumber(book_->amount(), "#0.00"), "1100.00");
+    EXPECT_EQ(expenses(), kStartExpenses + dec("1100"));
+    EXPECT_EQ(itemField("أرز", "Stock"), dec("12"));
+    EXPECT_EQ(itemField("لحم", "Stock"), dec("5"));
+    EXPECT_EQ(rows("fiche_stock.db"), 2);
+
+    store::Cursor h(*store_, "livraison.db");
+    ASSERT_TRUE(h.findKey({"شركة الوفاءالأول202615"}));
+    EXPECT_EQ(h.text("annee"), "2026");
+    EXPECT_EQ(h.text("trim"), "الأول");
+    EXPECT_EQ(h.text("fournisseur"), "شركة الوفاء");
+    EXPECT_EQ(h.date("date_livr"), day);
+    EXPECT_EQ(h.text("n_bon"), "15");
+    store::Cursor l(*store_, "bon_livraison.db");
+    ASSERT_TRUE(l.findKey({"04/10/2026 09:00:01"}));
+    EXPECT_EQ(l.text("matiere"), "لحم");
+    EXPECT_EQ(l.text("facture"), "شركة الوفاءالأول2026");
+    EXPECT_EQ(l.text("ut"), "كغ");
+    expectBooksBalanced("two lines");
+}
+
+TEST_F(DeliveryBookTest, RefusalsWriteNothing) {
+    const QDate day(2026, 10, 4);
+    book_->startNew();
+    ASSERT_EQ(book_->saveLine(line("شركة الوفاء", day, "15", "أرز", dec("10")), "2026", t0_), Result::Saved);
+
+    // the same item on the same day, even on another supplier's note
+    book_->startNew();
+    EXPECT_EQ(book_->saveLine(line("مخبزة النور", day, "7", "أرز", dec("2")), "2026", t0_.addSecs(1)),
+              Result::AlreadyReceived);
+    EXPECT_TRUE(book_->pending());
+
+    // the same note of the same supplier in the quarter: a fresh header instead
+    EXPECT_EQ(
+        book_->saveLine(line("شركة الوفاء", day.addDays(1), "15", "لحم", dec("1")), "2026", t0_.addSecs(2)),
+        Result::DuplicateNote);
+    EXPECT_TRUE(book_->pending());
+    EXPECT_EQ(rows("livraison.db"), 1);
+    EXPECT_EQ(rows("bon_livraison.db"), 1);
+    EXPECT_EQ(expenses(), kStartExpenses + dec("500"));
+    EXPECT_EQ(itemField("لحم", "Qt"), Decimal());
+
+    // the fresh header takes a new number
+    EXPECT_EQ(
+        book_->saveLine(line("شركة الوفاء", day.addDays(1), "16", "لحم", dec("1")), "2026", t0_.addSecs(3)),
+        Result::Saved);
+    EXPECT_EQ(rows("livraison.db"), 2);
+    expectBooksBalanced("after the refusals");
+}
+
+TEST_F(DeliveryBookTest, AFailedSaveWritesNothingAndKeepsTheHeaderBeingEntered) {
+    const QDate day(2026, 10, 4);
+    book_->startNew();
+    ASSERT_EQ(book_->saveLine(line("شركة الوفاء", day, "15", "أرز", dec("10")), "2026", t0_), Result::Saved);
+
+    // A second note saved within the same second: its header posts, then the line's
+    // key collides. Nothing of it may stay behind, the header least of all.
+    book_->startNew();
+    try {
+        book_->saveLine(line("مخبزة النور", day, "7", "لحم", dec("3")), "2026", t0_);
+        FAIL() << "two lines in one second were both saved";
+    } catch (const store::StoreError& e) {
+        EXPECT_EQ(e.kind(), store::StoreError::Kind::KeyViolation);
+    }
+    EXPECT_TRUE(book_->pending());
+    EXPECT_EQ(rows("livraison.db"), 1);
+    EXPECT_EQ(rows("bon_livraison.db"), 1);
+    EXPECT_EQ(rows("fiche_stock.db"), 1);
+    EXPECT_EQ(itemField("لحم", "Qt"), Decimal());
+    EXPECT_EQ(itemField("لحم", "Stock"), Decimal());
+    EXPECT_EQ(expenses(), kStartExpenses + dec("500"));
+
+    // A line added to a saved header collides too: the header keeps its amount.
+    ASSERT_EQ(book_->saveLine(line("مخبزة النور", day, "7", "لحم", dec("3")), "2026", t0_.addSecs(1)),
+              Result::Saved);
+    EXPECT_THROW(book_->saveLine(line("مخبزة النور", day, "7", "سكر", dec("1")), "2026", t0_.addSecs(1)),
+                 store::StoreError);
+    EXPECT_FALSE(book_->pending());
+    EXPECT_EQ(book_->amount(), dec("360"));
+    // ...and the next second saves it.
+    EXPECT_EQ(book_->saveLine(line("مخبزة النور", day, "7", "سكر", dec("1")), "2026", t0_.addSecs(2)),
+              Result::Saved);
+    EXPECT_EQ(book_->amount(), dec("372.35"));
+    expectBooksBalanced("after the collisions");
+}
+
+TEST_F(DeliveryBookTest, ClosingRemovesOnlyAHeaderWithoutLines) {
+    const QDate day(2026, 10, 4);
+    // a header being entered leaves nothing
+    book_->startNew();
+    book_->close();
+    EXPECT_EQ(rows("livraison.db"), 0);
+
+    // a header whose lines were all deleted goes
+    book_->startNew();
+    ASSERT_EQ(book_->saveLine(line("شركة الوفاء", day, "1", "أرز", dec("1")), "2026", t0_), Result::Saved);
+    ASSERT_EQ(book_->saveLine(line("شركة الوفاء", day, "1", "لحم", dec("1")), "2026", t0_.addSecs(1)),
+              Result::Saved);
+    book_->lines().first();
+    EXPECT_TRUE(book_->removeLine());
+    EXPECT_TRUE(book_->removeLine());
+    EXPECT_FALSE(book_->removeLine());
+    EXPECT_EQ(book_->amount(), Decimal());
+    book_->close();
+    EXPECT_EQ(rows("livraison.db"), 0);
+
+    // a header with lines stays, even when its lines cost nothing
+    store::Cursor items(*store_, "matiere.db");
+    ASSERT_TRUE(items.findKey({"سكر"}));
+    {
+        store::Transaction t(*store_);
+        items.edit();
+        items.setValue("Prix_u", money(Decimal()));
+        items.post();
+        t.commit();
+    }
+    book_->startNew();
+    ASSERT_EQ(book_->saveLine(line("شركة الوفاء", day, "2", "سكر", dec("3")), "2026", t0_.addSecs(2)),
+              Result::Saved);
+    book_->close();
+    EXPECT_EQ(rows("livraison.db"), 1);
+    expectBooksBalanced("after closing");
+}
+
+TEST_F(DeliveryBookTest, DeletingALineOfAVanishedItemTakesOnlyItsGoodsInRow) {
+    const QDate day(2026, 10, 4);
+    book_->startNew();
+    ASSERT_EQ(book_->saveLine(line("شركة الوفاء", day, "1", "سكر", dec("2")), "2026", t0_), Result::Saved);
+    store::Cursor items(*store_, "matiere.db");
+    ASSERT_TRUE(items.findKey({"سكر"}));
+    {
+        store::Transaction t(*store_);
+        items.remove();
+        t.commit();
+    }
+    book_->lines().first();
+    EXPECT_TRUE(book_->removeLine());
+    EXPECT_EQ(rows("fiche_stock.db"), 0);
+    EXPECT_EQ(rows("bon_livraison.db"), 1);
+    EXPECT_EQ(book_->amount(), dec("24.70"));
+    EXPECT_EQ(expenses(), kStartExpenses + dec("24.70"));
+}
+
+// A long random run of saves and deletes over several notes, suppliers, days and
+// items, some refused, some colliding: after every step the books balance to
+// the centime and beyond, and deleting everything restores the expenses exactly.
+TEST_F(DeliveryBookTest, RandomSavesAndDeletesKeepTheBooksExact) {
+    std::mt19937 random(20261004);
+    auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+    const QStringList suppliers{"شركة الوفاء", "مخبزة النور", "Sarl Atlas"};
+    QDateTime now = t0_;
+    QDateTime lastSaved;
+    std::set<QString> openedCodes;
+    int saved = 0, removed = 0, refused = 0, duplicates = 0, collisions = 0;
+
+    book_->startNew();
+    for (int step = 0; step < 200; ++step) {
+        now = now.addSecs(1);
+        const int roll = pick(100);
+        if (roll < 55) {
+            const QString supplier = suppliers.at(pick(suppliers.size()));
+            const QDate day = QDate(2026, 10, 1).addDays(pick(5));
+            const QString number = QString::number(1 + pick(6));
+            const QString item = QString::fromUtf8(kItems[pick(int(std::size(kItems)))].name);
+            // up to three decimals, as a kitchen scale gives them
+            const Decimal quantity = Decimal::fromRaw(qint64(1 + pick(40000)) * 10);
+            const bool collide = lastSaved.isValid() && pick(10) == 0;
+            const QDateTime when = collide ? lastSaved : now;
+
+            const bool keyTaken =
+                store::Cursor(*store_, "bon_livraison.db").findKey({canteen::deliveryLineCode(when)});
+            const bool received =
+                store::Cursor(*store_, "fiche_stock.db").findKey({canteen::goodsInCode(day, item)});
+            const QString code = canteen::deliveryHeaderCode(supplier, "الأول", 2026, number);
+            const bool duplicate = book_->pending() && store::Cursor(*store_, "livraison.db").findKey({code});
+            const int linesBefore = rows("bon_livraison.db");
+            const int headersBefore = rows("livraison.db");
+            const Decimal expensesBefore = expenses();
+            const bool wasPending = book_->pending();
+            try {
+                const Result r = book_->saveLine(line(supplier, day, number, item, quantity), "2026", when);
+                if (received) {
+                    EXPECT_EQ(r, Result::AlreadyReceived) << "step " << step;
+                    ++refused;
+                } else if (duplicate) {
+                    EXPECT_EQ(r, Result::DuplicateNote) << "step " << step;
+                    EXPECT_TRUE(book_->pending());
+                    ++duplicates;
+                } else {
+                    EXPECT_FALSE(keyTaken) << "step " << step << ": a line key was used twice";
+                    EXPECT_EQ(r, Result::Saved) << "step " << step;
+                    EXPECT_FALSE(book_->pending());
+                    lastSaved = when;
+                    ++saved;
+                }
+            } catch (const store::StoreError& e) {
+                EXPECT_TRUE(keyTaken && !received && !duplicate)
+                    << "step " << step << ": " << e.message().toStdString();
+                EXPECT_EQ(e.kind(), store::StoreError::Kind::KeyViolation);
+                EXPECT_EQ(book_->pending(), wasPending);
+                EXPECT_EQ(rows("bon_livraison.db"), linesBefore);
+                EXPECT_EQ(rows("livraison.db"), headersBefore);
+                EXPECT_EQ(expenses(), expensesBefore);
+                ++collisions;
+            }
+        } else if (roll < 85) {
+            store::Cursor& lines = book_->lines();
+            if (!book_->pending() && !lines.isEmpty()) {
+                lines.moveTo(pick(lines.recordCount()));
+                EXPECT_TRUE(book_->removeLine());
+                ++removed;
+            }
+        } else {
+            // leave this note: close it and take up another, new or saved
+            book_->close();
+            store::Cursor headers(*store_, "livraison.db");
+            if (headers.isEmpty() || pick(2) == 0) {
+                book_->startNew();
+            } else {
+                headers.moveTo(pick(headers.recordCount()));
+                EXPECT_TRUE(book_->open(headers.text("code")));
+            }
+        }
+        expectBooksBalanced("step " + std::to_string(step));
+        if (HasFailure()) return;
+    }
+    // the run went through every path, not just the easy one
+    EXPECT_GT(saved, 40);
+    EXPECT_GT(removed, 10);
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(duplicates, 0);
+    EXPECT_GT(collisions, 0);
+
+    // Undo everything, note by note.
+    book_->close();
+    for (;;) {
+        store::Cursor headers(*store_, "livraison.db");
+        if (headers.isEmpty()) break;
+        ASSERT_TRUE(book_->open(headers.text("code")));
+        for (book_->lines().first(); !book_->lines().isEmpty(); book_->lines().first())
+            ASSERT_TRUE(book_->removeLine());
+        book_->close();
+    }
+    expectBooksBalanced("everything deleted");
+    EXPECT_EQ(expenses(), kStartExpenses);
+    EXPECT_EQ(core::formatNumber(expenses() - kStartExpenses, "#0.00"), "0.00");
+    EXPECT_EQ(rows("bon_livraison.db"), 0);
+    EXPECT_EQ(rows("fiche_stock.db"), 0);
+    for (const ItemFixture& f : kItems) {
+        EXPECT_EQ(itemField(f.name, "Qt"), Decimal()) << f.name;
+        EXPECT_EQ(itemField(f.name, "Stock"), dec(f.carried) - dec(f.issued) - dec(f.lost)) << f.name;
+    }
+}
+
+TEST_F(DeliveryBookTest, TheNoteCarriesTheSameLinesAndTotalInBothCopies) {
+    const QDate day(2026, 10, 4);
+    book_->startNew();
+    ASSERT_EQ(book_->saveLine(line("شركة الوفاء", day, "15", "أرز", dec("10")), "2026", t0_), Result::Saved);
+    ASSERT_EQ(book_->saveLine(line("شركة الوفاء", day, "15", "لحم", dec("5")), "2026", t0_.addSecs(1)),
+              Result::Saved);
+    book_->lines().first();
+    const report::Document doc = canteen::deliveryNote(book_->headers(), book_->lines(), "مدرسة النصر");
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.orientation(), report::Orientation::Landscape);
+
+    QStringList copies[2];
+    for (const report::PageItem& item : doc.page(0).items)
+        if (item.kind == report::PageItem::Kind::Text && (item.copy == 0 || item.copy == 1))
+            copies[item.copy] << item.text;
+    const QStringList right = copies[0], left = copies[1];
+    EXPECT_EQ(right.mid(0, 2), QStringList({" سنــــد التسليــــم ", " Bon De Livraison "}));
+    EXPECT_EQ(left.mid(0, 2), QStringList({" بطاقـــــة الطلـــــب ", " Bon De commande "}));
+    EXPECT_EQ(right.mid(2), left.mid(2));
+    const QStringList expected{": الممــــون ",
+                               "شركة الوفاء",
+                               ": يوم ",
+                               "2026/10/04",
+                               ": رقم السنــد ",
+                               "15",
+                               ": سلمت إلى مدرســة ",
+                               "مدرسة النصر",
+                               "أرز",
+                               "كغ",
+                               "10",
+                               "50.00",
+                               "500.00",
+                               "لحم",
+                               "120.00",
+                               "600.00",
+                               " المجمــــــوع ",
+                               "1100.00"};
+    for (const QString& text : expected) EXPECT_TRUE(right.contains(text)) << text.toStdString();
+    // the lines in their order, right to left within each
+    EXPECT_LT(right.indexOf("أرز"), right.indexOf("لحم"));
+    // the lines cursor is left where printing found it
+    EXPECT_EQ(book_->lines().recordNumber(), 0);
+}
