@@ -37,6 +37,9 @@ void App::start() {
     autreDocument = new Tautre_document(*this);
     propos = new Tpropos(*this);
     index->showMaximized();
+    // Without a window manager nothing activates a new window, and the login
+    // waits for that activation: ask for it.
+    index->activateWindow();
 }
 
 QWidget* App::mainWindow() { return index; }
