@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Morendil's start-up, measured on the built program under a virtual display:
+#   - cold start: from launching the program to the login window on screen (goal <= 0.3 s),
+#   - resident memory once the login is passed and the main window unlocked (goal <= 80 MB).
+# Usage: bench/morendil_startup.sh [BUILD_DIR] [RUNS]   (default build-school, 5 runs)
+# Needs xvfb-run, xauth and xdotool (apt-get install -y xvfb xauth xdotool). Not run by CI.
+set -euo pipefail
+
+if [[ "${1:-}" != --inside ]]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$@"
+fi
+shift
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build-school}
+runs=${2:-5}
+bin=$(realpath "$build/bin/morendil")
+[[ -x $bin ]] || { echo "no program at $bin" >&2; exit 2; }
+command -v xdotool >/dev/null || { echo "xdotool is needed" >&2; exit 2; }
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+
+now_ns() { date +%s%N; }
+# Visible windows of the running program: the main window, then its login or dialog.
+windows() { { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } | wc -l; }
+# Waits until the program shows `want` windows (at most 10 s); fails otherwise.
+wait_windows() {
+    local want=$1 cmp=${2:-ge} i
+    for ((i = 0; i < 2000; i++)); do
+        local n
+        n=$(windows)
+        if [[ $cmp == ge && $n -ge $want ]] || [[ $cmp == eq && $n -eq $want ]]; then return 0; fi
+        sleep 0.005
+    done
+    echo "the program did not show $want window(s)" >&2
+    exit 1
+}
+password=bench1
+
+# A first run makes the installation: the password, typed twice, then the school.
+"$bin" >/dev/null 2>&1 &
+pid=$!
+wait_windows 2
+sleep 0.3
+xdotool type --delay 10 "$password"; xdotool key Tab; xdotool type --delay 10 "$password"; xdotool key Return
+sleep 0.5; xdotool key Return  # the confirmation box
+sleep 0.8
+for v in 16001 w d c l dep ecole cem dir; do xdotool type --delay 5 "$v"; xdotool key Tab; done
+xdotool key space
+sleep 0.5
+kill "$pid"; wait "$pid" 2>/dev/null || true
+pid=
+
+starts=()
+rss=()
+for ((r = 1; r <= runs; r++)); do
+    t0=$(now_ns)
+    "$bin" >/dev/null 2>&1 &
+    pid=$!
+    wait_windows 2
+    t1=$(now_ns)
+    starts+=($(((t1 - t0) / 1000000)))
+    sleep 0.2
+    xdotool type --delay 5 "$password"; xdotool key Return
+    wait_windows 1 eq
+    sleep 0.5
+    rss+=($(awk '/^VmRSS/ {print int($2 / 1024)}' "/proc/$pid/status"))
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+    pid=
+    printf 'run %d: login shown after %d ms, %d MB resident after login\n' "$r" "${starts[-1]}" "${rss[-1]}"
+done
+
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+start_ms=$(median "${starts[@]}")
+rss_mb=$(median "${rss[@]}")
+verdict() { if (($1 <= $2)); then echo "within"; else echo "OVER"; fi; }
+echo "cold start to login: median $start_ms ms (goal 300 ms: $(verdict "$start_ms" 300))"
+echo "resident after login: median $rss_mb MB (goal 80 MB: $(verdict "$rss_mb" 80))"
