@@ -40,10 +40,7 @@ DeliveryBook::DeliveryBook(store::Store& store, store::Cursor& base)
     lines_->setMasterLink(headers_.get(), QStringLiteral("Code"), QStringLiteral("codelivr"));
 }
 
-DeliveryBook::~DeliveryBook() {
-    // The lines follow the headers: unlink them before either goes.
-    lines_->setMasterLink(nullptr, QString(), QString());
-}
+DeliveryBook::~DeliveryBook() = default;
 
 void DeliveryBook::startNew() {
     headers_->cancel();
