@@ -37,11 +37,6 @@ Tnouveau_livraison::Tnouveau_livraison(App& app)
     supplier_ = ui::addRow(form, QStringLiteral(": الممـــــــون "), new ui::PickList);
     supplier_->setMinimumWidth(260);
     date_ = ui::addRow(form, QStringLiteral(": التاريــــخ "), new ui::DatePicker);
-    // The picker parsed its format while it still had the program's right-to-left
-    // direction, which put the year first. An unchanged format is not parsed
-    // again, so go through another one to get the day first.
-    date_->setDisplayFormat(QStringLiteral("yyyy"));
-    date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     number_ = ui::addRow(form, QStringLiteral(": رقــم السنــــد "), new ui::Edit);
     number_->setEmptiesLoneBlank(true);
     item_ = ui::addRow(form, QStringLiteral(": المـــــادة "), new ui::PickList);

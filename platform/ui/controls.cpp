@@ -110,8 +110,10 @@ void PickList::keyPressEvent(QKeyEvent* event) {
 
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // Direction first: under a right-to-left default the format would be kept
+    // mirrored (year first).
     setLayoutDirection(Qt::LeftToRight);
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     auto* calendar = new QCalendarWidget(this);
     calendar->setFirstDayOfWeek(Qt::Saturday);
     QTextCharFormat weekend;

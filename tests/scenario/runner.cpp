@@ -30,6 +30,7 @@
 //   expect-window "caption" the active window's caption
 //   expect "caption" "text" an input's or a value label's shown text
 //   expect-shown "text"     some visible label of the active window reads this
+//   expect-not-shown "text" no visible label of the active window reads this
 //   expect-visible "text"   a button or link reading this is shown
 //   expect-hidden "text"    no button or link reading this is shown
 //   expect-disabled "text"  a button or link reading this is shown but disabled
@@ -522,9 +523,9 @@ Runner::Outcome Runner::run(const Command& c) {
     if (n == QLatin1String("program")) {
         argc(1, 1);
         programName_ = a[0].toLower();
+        program_.reset();  // before its folder goes: the store's lock lives there
         folder_ = std::make_unique<QTemporaryDir>();
         if (!folder_->isValid()) fail("no temporary folder");
-        program_.reset();
         started_ = ended_ = false;
         ui::setUpApplication(programName_ == QLatin1String("talvarin") ? "Talvarin" : "Morendil");
         advance();
@@ -742,12 +743,14 @@ Runner::Outcome Runner::run(const Command& c) {
         advance();
         return Outcome::Done;
     }
-    if (n == QLatin1String("expect-shown")) {
+    if (n == QLatin1String("expect-shown") || n == QLatin1String("expect-not-shown")) {
         argc(1, 1);
         bool found = false;
         for (QLabel* l : win->findChildren<QLabel*>())
             if (l->isVisibleTo(win) && normal(l->text()) == a[0]) found = true;
-        if (!waitOr(found, "no visible label reads " + quoted(a[0]))) return Outcome::Wait;
+        const bool wanted = n == QLatin1String("expect-shown");
+        if (!waitOr(found == wanted, (wanted ? "no visible label reads " : "a visible label reads ") + quoted(a[0])))
+            return Outcome::Wait;
         advance();
         return Outcome::Done;
     }
