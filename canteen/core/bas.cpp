@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/ind.h"
 #include "core/tables.h"
+#include "ui/checks.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -24,9 +25,7 @@ ui::Edit* edit(bool loneBlank, ui::KeyRule rule = ui::KeyRule::Any) {
     return e;
 }
 
-core::Decimal money(const ui::Edit* e) {
-    return core::Decimal::parse(e->text()).value_or(core::Decimal());
-}
+core::Decimal money(const ui::Edit* e) { return core::Decimal::parse(e->text()).value_or(core::Decimal()); }
 }  // namespace
 
 Tbase::Tbase(App& app) : QDialog(app.mainWindow()), app_(app) {
@@ -34,12 +33,7 @@ Tbase::Tbase(App& app) : QDialog(app.mainWindow()), app_(app) {
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    title_ = ui::makeLabel(QString());
-    title_->setAlignment(Qt::AlignCenter);
-    QFont f = title_->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    title_->setFont(f);
+    title_ = ui::makeTitle(QString());
     layout->addWidget(title_);
 
     auto* columns = new QHBoxLayout;
@@ -137,11 +131,21 @@ void Tbase::prepareUpdate() {
     const struct {
         ui::Edit* edit;
         const char* field;
-    } texts[] = {{wilaya_, "wilaya"},   {daira_, "daira"},       {commune_, "commune"},
-                 {ecole_, "ecole"},     {cem_, "cem"},           {departement_, "departement"},
-                 {adresse_, "adresse"}, {tel_, "tel"},           {directeur_, "directeur"},
-                 {gestionnaire_, "gestionnaire"}, {jours_, "jours"}, {garE_, "gar_e"},
-                 {filE_, "fil_e"},      {garCan_, "gar_can"},    {filCan_, "fil_can"}};
+    } texts[] = {{wilaya_, "wilaya"},
+                 {daira_, "daira"},
+                 {commune_, "commune"},
+                 {ecole_, "ecole"},
+                 {cem_, "cem"},
+                 {departement_, "departement"},
+                 {adresse_, "adresse"},
+                 {tel_, "tel"},
+                 {directeur_, "directeur"},
+                 {gestionnaire_, "gestionnaire"},
+                 {jours_, "jours"},
+                 {garE_, "gar_e"},
+                 {filE_, "fil_e"},
+                 {garCan_, "gar_can"},
+                 {filCan_, "fil_can"}};
     for (const auto& t : texts) t.edit->setText(b.text(t.field));
     const QString mask = QStringLiteral("#0.00");
     prixM_->setText(core::formatNumber(b.decimal("prix_m"), mask));
@@ -159,35 +163,29 @@ void Tbase::prepareUpdate() {
 }
 
 void Tbase::save() {
-    const struct {
-        bool empty;
-        const char* message;
-    } checks[] = {
-        {wilaya_->text().isEmpty(), "الرجاء ادخال اسم الولاية"},
-        {daira_->text().isEmpty(), "الرجاء ادخال اسم الدائرة"},
-        {commune_->text().isEmpty(), "الرجاء ادخال اسم البلدية"},
-        {ecole_->text().isEmpty(), "الرجاء ادخال اسم المدرسة"},
-        {cem_->text().isEmpty(), "الرجاء ادخال اسم المتوسطة التابع لها"},
-        {adresse_->text().isEmpty(), "الرجاء ادخال عنوان المدرسة"},
-        {jours_->text().isEmpty(), "الرجاء ادخال عدد ايام التسيير"},
-        {directeur_->text().isEmpty(), "الرجاء ادخال لقب و اسم المدير "},
-        {gestionnaire_->text().isEmpty(), "الرجاء ادخال لقب و اسم المسير "},
-        {prixM_->text().isEmpty(), "الرجاء ادخال منحة الوزارة"},
-        {trim_->isEmptyChoice(), "الرجاء اختيار الثلاثي"},
-        {annee_->isEmptyChoice(), "الرجاء اختيار السنة المالية "},
-        {garE_->text().isEmpty(), "الرجاء ادخال عدد ذكور التلاميذ المتمدرسين"},
-        {filCan_->text().isEmpty(), "الرجاء ادخال عدد اناث التلاميذ المستفيدين من النطعمم المدرسي"},
-        {filE_->text().isEmpty(), "الرجاء ادخال عدد اناث التلاميذ المتمدرسين "},
-        {garCan_->text().isEmpty(), "الرجاء ادخال عدد ذكور التلاميد المستفيدين من المطعم المدرسي "},
-        {departement_->text().isEmpty(), "الرجاء ادخال المقاطعة التربوية  "},
-        {tel_->text().isEmpty(), "الرجاء ادخال رقم الهاتف  "},
-    };
-    for (const auto& c : checks) {
-        if (c.empty) {
-            app_.inform(this, QString::fromUtf8(c.message));
-            return;
-        }
-    }
+    if (!ui::passes(
+            *app_.services().messages, this,
+            {
+                {wilaya_->text().isEmpty(), "الرجاء ادخال اسم الولاية"},
+                {daira_->text().isEmpty(), "الرجاء ادخال اسم الدائرة"},
+                {commune_->text().isEmpty(), "الرجاء ادخال اسم البلدية"},
+                {ecole_->text().isEmpty(), "الرجاء ادخال اسم المدرسة"},
+                {cem_->text().isEmpty(), "الرجاء ادخال اسم المتوسطة التابع لها"},
+                {adresse_->text().isEmpty(), "الرجاء ادخال عنوان المدرسة"},
+                {jours_->text().isEmpty(), "الرجاء ادخال عدد ايام التسيير"},
+                {directeur_->text().isEmpty(), "الرجاء ادخال لقب و اسم المدير "},
+                {gestionnaire_->text().isEmpty(), "الرجاء ادخال لقب و اسم المسير "},
+                {prixM_->text().isEmpty(), "الرجاء ادخال منحة الوزارة"},
+                {trim_->isEmptyChoice(), "الرجاء اختيار الثلاثي"},
+                {annee_->isEmptyChoice(), "الرجاء اختيار السنة المالية "},
+                {garE_->text().isEmpty(), "الرجاء ادخال عدد ذكور التلاميذ المتمدرسين"},
+                {filCan_->text().isEmpty(), "الرجاء ادخال عدد اناث التلاميذ المستفيدين من النطعمم المدرسي"},
+                {filE_->text().isEmpty(), "الرجاء ادخال عدد اناث التلاميذ المتمدرسين "},
+                {garCan_->text().isEmpty(), "الرجاء ادخال عدد ذكور التلاميد المستفيدين من المطعم المدرسي "},
+                {departement_->text().isEmpty(), "الرجاء ادخال المقاطعة التربوية  "},
+                {tel_->text().isEmpty(), "الرجاء ادخال رقم الهاتف  "},
+            }))
+        return;
 
     // Counts must be whole numbers; say which one is not, before anything is written.
     qint64 jours = 0, garCan = 0, filCan = 0, garE = 0, filE = 0;
@@ -220,10 +218,16 @@ void Tbase::save() {
     const struct {
         const char* field;
         ui::Edit* edit;
-    } texts[] = {{"wilaya", wilaya_}, {"daira", daira_},     {"commune", commune_},
-                 {"ecole", ecole_},   {"cem", cem_},         {"adresse", adresse_},
-                 {"directeur", directeur_}, {"gestionnaire", gestionnaire_},
-                 {"departement", departement_}, {"tel", tel_}};
+    } texts[] = {{"wilaya", wilaya_},
+                 {"daira", daira_},
+                 {"commune", commune_},
+                 {"ecole", ecole_},
+                 {"cem", cem_},
+                 {"adresse", adresse_},
+                 {"directeur", directeur_},
+                 {"gestionnaire", gestionnaire_},
+                 {"departement", departement_},
+                 {"tel", tel_}};
     for (const auto& x : texts) b.setValue(x.field, x.edit->text());
     b.setValue("jours", jours);
     b.setValue("gar_can", garCan);
@@ -248,8 +252,8 @@ void Tbase::save() {
     b.post();
     t.commit();
 
-    app_.index->showBudget(
-        core::formatNumber(entrees, inserting_ ? QStringLiteral("### ### ### ##0.00") : QStringLiteral("### ### ### ###.00")));
+    app_.index->showBudget(core::formatNumber(
+        entrees, inserting_ ? QStringLiteral("### ### ### ##0.00") : QStringLiteral("### ### ### ###.00")));
     if (!inserting_) app_.inform(this, QStringLiteral("تمت عملية التحديث بنجاح "));
     accept();
 }

@@ -38,28 +38,16 @@ Tchange_passe::Tchange_passe(App& app)
 }
 
 void Tchange_passe::change() {
-    const struct {
-        ui::Edit* edit;
-        const char* message;
-    } required[] = {{current_, "الرجاء ادخال كلمة المرور"},
-                    {fresh_, "الرجاء ادخال كلمة المرور الجديدة"},
-                    {again_, "الرجاء اعادة كتابة كلمة المرور الجديدة"}};
-    for (const auto& r : required) {
-        if (r.edit->text().isEmpty()) {
-            app_.inform(this, QString::fromUtf8(r.message));
-            return;
-        }
-    }
     auth::PasswordRow row(app_.store());
-    if (!row.matches(current_->text())) {
-        app_.inform(this, QStringLiteral("كلمة المرور خاطئة"));
+    const QString refusal = auth::changePassword(
+        row, current_->text(), fresh_->text(), again_->text(),
+        {QStringLiteral("الرجاء ادخال كلمة المرور"), QStringLiteral("الرجاء ادخال كلمة المرور الجديدة"),
+         QStringLiteral("الرجاء اعادة كتابة كلمة المرور الجديدة"), QStringLiteral("كلمة المرور خاطئة"),
+         QStringLiteral("كلمة المرور الجديدة غير مطابقة")});
+    if (!refusal.isEmpty()) {
+        app_.inform(this, refusal);
         return;
     }
-    if (fresh_->text() != again_->text()) {
-        app_.inform(this, QStringLiteral("كلمة المرور الجديدة غير مطابقة"));
-        return;
-    }
-    row.set(again_->text());
     app_.inform(this, QStringLiteral("تمت علمية تغيير كلمة المرور بنجاح"));
     accept();
 }

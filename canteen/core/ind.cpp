@@ -41,10 +41,13 @@ QLabel* centredTitle(const QString& text, int points) {
 }
 }  // namespace
 
-Tindex::Tindex(App& app) : QWidget(nullptr, Qt::FramelessWindowHint), app_(app), timer_(new QTimer(this)) {
+Tindex::Tindex(App& app)
+    : ui::MainWindowBase(*app.services().messages, QStringLiteral("هل تريد حقا الخروج من البرنامج ؟"),
+                         [&app] { app.quit(); }),
+      app_(app),
+      timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("Tindex"));
     setWindowTitle(QStringLiteral("Talvarin ") + App::kVersion);
-    setLayoutDirection(Qt::RightToLeft);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -286,39 +289,9 @@ void Tindex::refresh() {
     }
 }
 
-bool Tindex::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) QTimer::singleShot(0, this, &Tindex::loginOnce);
-    return QWidget::event(event);
-}
-
-void Tindex::showEvent(QShowEvent* event) {
-    // Without a window manager the window may never be activated; the login must
-    // come all the same, or the program would be open to anyone.
-    QTimer::singleShot(0, this, &Tindex::loginOnce);
-    QWidget::showEvent(event);
-}
-
-void Tindex::loginOnce() {
-    if (loginShown_) return;
-    loginShown_ = true;
+void Tindex::login() {
     app_.passe->ask();
     refresh();
-}
-
-void Tindex::askExit() {
-    if (app_.confirm(this, QStringLiteral("هل تريد حقا الخروج من البرنامج ؟"))) {
-        leaving_ = true;
-        app_.quit();
-    }
-}
-
-void Tindex::closeEvent(QCloseEvent* event) {
-    if (leaving_) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    askExit();
 }
 
 }  // namespace canteen

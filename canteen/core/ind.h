@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include "ui/main_window.h"
+
 class QLabel;
 class QTimer;
 
@@ -15,7 +17,7 @@ namespace canteen {
 
 class App;
 
-class Tindex : public QWidget {
+class Tindex : public ui::MainWindowBase {
     Q_OBJECT
 public:
     explicit Tindex(App& app);
@@ -31,22 +33,15 @@ public:
     void setMenuAction(const QString& caption, bool needsSettings, std::function<void()> open);
 
 protected:
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void login() override;
 
 private:
     void buildMenu(QWidget* side);
     void fillClock();
     void fillBoundLabels();
-    // The login, shown once per run when the window first comes up.
-    void loginOnce();
-    void askExit();
 
     App& app_;
     QTimer* timer_;
-    bool loginShown_ = false;
-    bool leaving_ = false;
     QLabel* time_;
     QLabel* year_;
     QLabel* day_;

@@ -7,6 +7,7 @@
 #include "core/app.h"
 #include "stock/four.h"
 #include "store/store.h"
+#include "ui/checks.h"
 #include "ui/grid.h"
 #include "ui/text.h"
 
@@ -19,12 +20,7 @@ Tfichier_fournisseur::Tfichier_fournisseur(App& app)
     setModal(true);
     resize(1000, 560);
     auto* layout = new QVBoxLayout(this);
-    QLabel* title = ui::makeLabel(QStringLiteral(" ملف الممــــون "));
-    title->setAlignment(Qt::AlignCenter);
-    QFont f = title->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    title->setFont(f);
+    QLabel* title = ui::makeTitle(QStringLiteral(" ملف الممــــون "));
     layout->addWidget(title);
     grid_ = new ui::Grid(*cursor_,
                          {{"Client", "الممــــــون", 150},

@@ -7,6 +7,7 @@
 #include "core/app.h"
 #include "stock/fiche_four.h"
 #include "store/store.h"
+#include "ui/checks.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -22,12 +23,7 @@ Tfournisseur::Tfournisseur(App& app) : QDialog(app.mainWindow()), app_(app) {
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    title_ = ui::makeLabel(QString());
-    title_->setAlignment(Qt::AlignCenter);
-    QFont f = title_->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    title_->setFont(f);
+    title_ = ui::makeTitle(QString());
     layout->addWidget(title_);
     QFormLayout* form = ui::makeForm();
     auto add = [&](const char* caption) {
@@ -76,9 +72,9 @@ void Tfournisseur::openSelected(bool setCaption) {
     const struct {
         ui::Edit* edit;
         const char* field;
-    } fields[] = {{name_, "client"},       {activite_, "activite"}, {commune_, "commune"},
-                  {registre_, "n_registre"}, {impot_, "n_impot"},   {compte_, "n_bank"},
-                  {bank_, "bank"},         {tel_, "tel"},           {adresse_, "adresse"}};
+    } fields[] = {{name_, "client"},         {activite_, "activite"}, {commune_, "commune"},
+                  {registre_, "n_registre"}, {impot_, "n_impot"},     {compte_, "n_bank"},
+                  {bank_, "bank"},           {tel_, "tel"},           {adresse_, "adresse"}};
     for (const auto& x : fields) x.edit->setText(c.text(x.field));
     ui::setLabelText(title_, kCardTitle);
     if (setCaption) setWindowTitle(kCardTitle);
@@ -90,23 +86,14 @@ void Tfournisseur::openSelected(bool setCaption) {
 }
 
 bool Tfournisseur::checkRequired() {
-    const struct {
-        ui::Edit* edit;
-        const char* message;
-    } required[] = {{name_, "الرجاء ادخال لقب و اسم الممون"},
-                    {activite_, "الرجاء ادخال طبيعة نشاط الممون"},
-                    {commune_, "الرجاء ادخال اسم البلدية"},
-                    {registre_, "الرجاء ادخال رقم السجل التجاري"},
-                    {impot_, "الرجاء ادخال الرقم الجبائي "},
-                    {compte_, "الرجاء ادخال الحساب البنكي "},
-                    {bank_, "الرجاء ادخال اسم البنك"}};
-    for (const auto& r : required) {
-        if (r.edit->text().isEmpty()) {
-            app_.inform(this, QString::fromUtf8(r.message));
-            return false;
-        }
-    }
-    return true;
+    return ui::passes(*app_.services().messages, this,
+                      {{name_->text().isEmpty(), "الرجاء ادخال لقب و اسم الممون"},
+                       {activite_->text().isEmpty(), "الرجاء ادخال طبيعة نشاط الممون"},
+                       {commune_->text().isEmpty(), "الرجاء ادخال اسم البلدية"},
+                       {registre_->text().isEmpty(), "الرجاء ادخال رقم السجل التجاري"},
+                       {impot_->text().isEmpty(), "الرجاء ادخال الرقم الجبائي "},
+                       {compte_->text().isEmpty(), "الرجاء ادخال الحساب البنكي "},
+                       {bank_->text().isEmpty(), "الرجاء ادخال اسم البنك"}});
 }
 
 void Tfournisseur::write() {

@@ -8,6 +8,7 @@
 #include "core/tables.h"
 #include "stock/nouv_liv.h"
 #include "store/store.h"
+#include "ui/checks.h"
 #include "ui/controls.h"
 #include "ui/frame.h"
 #include "ui/grid.h"
@@ -24,12 +25,7 @@ Tlivraison::Tlivraison(App& app)
     setModal(true);
     resize(760, 560);
     auto* layout = new QVBoxLayout(this);
-    QLabel* title = ui::makeLabel(QStringLiteral(" ملـــف التسليـــم "));
-    title->setAlignment(Qt::AlignCenter);
-    QFont f = title->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    title->setFont(f);
+    QLabel* title = ui::makeTitle(QStringLiteral(" ملـــف التسليـــم "));
     layout->addWidget(title);
 
     auto* period = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include "stock/etat_mat.h"
 #include "stock/nouv_mat.h"
 #include "store/store.h"
+#include "ui/checks.h"
 #include "ui/frame.h"
 #include "ui/grid.h"
 #include "ui/text.h"
@@ -22,12 +23,7 @@ Tmatiere::Tmatiere(App& app)
     setModal(true);
     resize(980, 600);
     auto* layout = new QVBoxLayout(this);
-    QLabel* title = ui::makeLabel(QStringLiteral("ملف المـــواد "));
-    title->setAlignment(Qt::AlignCenter);
-    QFont f = title->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    title->setFont(f);
+    QLabel* title = ui::makeTitle(QStringLiteral("ملف المـــواد "));
     layout->addWidget(title);
     auto* period = new QHBoxLayout;
     year_ = ui::addValueRow(period, QStringLiteral(": السنة "));

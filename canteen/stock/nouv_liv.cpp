@@ -13,6 +13,7 @@
 #include "stock/delivery_book.h"
 #include "stock/livrai.h"
 #include "store/store.h"
+#include "ui/checks.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/frame.h"
@@ -137,22 +138,15 @@ void Tnouveau_livraison::showTotal() {
 }
 
 void Tnouveau_livraison::save() {
-    const struct {
-        bool empty;
-        const char* message;
-    } required[] = {{supplier_->isEmptyChoice(), " الرجاء اختيار الممون"},
-                    {number_->text().isEmpty(), "الرجاء ادخال رقم السند "},
-                    {item_->isEmptyChoice(), "الرجاء اختيار المادة "},
-                    {quantity_->text().isEmpty(), "الرجاء ادخال الكمية"}};
-    for (const auto& r : required) {
-        if (r.empty) {
-            app_.inform(this, QString::fromUtf8(r.message));
-            return;
-        }
-    }
+    if (!ui::passes(*app_.services().messages, this,
+                    {{supplier_->isEmptyChoice(), " الرجاء اختيار الممون"},
+                     {number_->text().isEmpty(), "الرجاء ادخال رقم السند "},
+                     {item_->isEmptyChoice(), "الرجاء اختيار المادة "},
+                     {quantity_->text().isEmpty(), "الرجاء ادخال الكمية"}}))
+        return;
     const std::optional<core::Decimal> quantity = core::Decimal::parse(quantity_->text());
     if (!quantity) {
-        app_.inform(this, QStringLiteral("'%1' is not a valid floating point value").arg(quantity_->text()));
+        app_.inform(this, QStringLiteral("الكمية غير صحيحة : ") + quantity_->text());
         return;
     }
     const DeliveryLineInput line{supplier_->chosen(), date_->date(), number_->text(),

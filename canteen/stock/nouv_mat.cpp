@@ -9,6 +9,7 @@
 #include "core/tables.h"
 #include "stock/mati.h"
 #include "store/store.h"
+#include "ui/checks.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -24,12 +25,7 @@ Tnouveau_matiere::Tnouveau_matiere(App& app) : QDialog(app.mainWindow()), app_(a
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    title_ = ui::makeLabel(QString());
-    title_->setAlignment(Qt::AlignCenter);
-    QFont f = title_->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    title_->setFont(f);
+    title_ = ui::makeTitle(QString());
     layout->addWidget(title_);
     QFormLayout* form = ui::makeForm();
     name_ = ui::addRow(form, QStringLiteral(": اســم المـــــادة "), new ui::Edit);
@@ -90,20 +86,11 @@ void Tnouveau_matiere::openSelected() {
 }
 
 bool Tnouveau_matiere::checkRequired(bool group) {
-    const struct {
-        bool empty;
-        const char* message;
-    } required[] = {{name_->text().isEmpty(), "الرجاء ادخال اسم المادة "},
-                    {unit_->text().isEmpty(), "الرجاء ادخال الوحدة "},
-                    {price_->text().isEmpty(), "الرجاء ادخال سعر الوحدة "},
-                    {group && group_->isEmptyChoice(), "الرجاء اختيار المجموعة الغذائية  "}};
-    for (const auto& r : required) {
-        if (r.empty) {
-            app_.inform(this, QString::fromUtf8(r.message));
-            return false;
-        }
-    }
-    return true;
+    return ui::passes(*app_.services().messages, this,
+                      {{name_->text().isEmpty(), "الرجاء ادخال اسم المادة "},
+                       {unit_->text().isEmpty(), "الرجاء ادخال الوحدة "},
+                       {price_->text().isEmpty(), "الرجاء ادخال سعر الوحدة "},
+                       {group && group_->isEmptyChoice(), "الرجاء اختيار المجموعة الغذائية  "}});
 }
 
 void Tnouveau_matiere::save() {
@@ -121,7 +108,8 @@ void Tnouveau_matiere::save() {
     c.setValue("Unite", unit_->text());
     c.setValue("Groupe", group_->chosen());
     c.setValue("Prix_u", QVariant::fromValue(decimalOf(price_)));
-    for (const char* zero : {"Qt", "Qt_sortie", "Vole"}) c.setValue(zero, QVariant::fromValue(core::Decimal()));
+    for (const char* zero : {"Qt", "Qt_sortie", "Vole"})
+        c.setValue(zero, QVariant::fromValue(core::Decimal()));
     c.setValue("Stock_pre", QVariant::fromValue(carried));
     c.setValue("Stock", QVariant::fromValue(carried));
     c.post();

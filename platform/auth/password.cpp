@@ -62,4 +62,15 @@ void PasswordRow::set(const QString& password) {
     t.commit();
 }
 
+QString changePassword(PasswordRow& row, const QString& current, const QString& fresh, const QString& repeat,
+                       const ChangeRefusals& refusals) {
+    if (current.isEmpty()) return refusals.noCurrent;
+    if (fresh.isEmpty()) return refusals.noNew;
+    if (repeat.isEmpty()) return refusals.noRepeat;
+    if (!row.matches(current)) return refusals.wrongCurrent;
+    if (fresh != repeat) return refusals.mismatch;
+    row.set(repeat);
+    return {};
+}
+
 }  // namespace auth

@@ -27,4 +27,16 @@ private:
     store::Store& store_;
 };
 
+// The refusals of a password change, in the order they are checked.
+struct ChangeRefusals {
+    QString noCurrent, noNew, noRepeat, wrongCurrent, mismatch;
+};
+
+// Checks in order: current, new and repeated password given; current one right;
+// new one repeated exactly. When all pass the repeated password is stored with a
+// fresh salt and the result is empty; otherwise it is the first refusal and
+// nothing is written.
+QString changePassword(PasswordRow& row, const QString& current, const QString& fresh, const QString& repeat,
+                       const ChangeRefusals& refusals);
+
 }  // namespace auth

@@ -17,6 +17,7 @@
 #include "core/prop.h"
 #include "core/tables.h"
 #include "ui/frame.h"
+#include "ui/main_window.h"
 #include "ui/menu.h"
 #include "ui/text.h"
 
@@ -56,7 +57,11 @@ QLabel* addPair(QHBoxLayout* row, const QString& caption, const char* objectName
 }
 }  // namespace
 
-Tindex::Tindex(App& app) : QWidget(nullptr, Qt::FramelessWindowHint), app_(app), timer_(new QTimer(this)) {
+Tindex::Tindex(App& app)
+    : ui::MainWindowBase(*app.services().messages, QStringLiteral(" هل تريد حقا الخروج من البرنامج ؟ "),
+                         [&app] { app.quit(); }),
+      app_(app),
+      timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("Tindex"));
     setWindowTitle(QStringLiteral("Morendil ") + App::kVersion);
     setLayoutDirection(Qt::RightToLeft);
@@ -275,30 +280,8 @@ void Tindex::refreshSchool() {
         ui::setLabelText(it.value(), e.eof() ? QString() : e.text(it.key()));
 }
 
-bool Tindex::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && !loginShown_) {
-        loginShown_ = true;
-        QTimer::singleShot(0, this, &Tindex::askLogin);
-    }
-    return QWidget::event(event);
-}
-
-void Tindex::askLogin() { app_.passe->ask(); }
-
-void Tindex::askExit() {
-    if (app_.confirm(this, QStringLiteral(" هل تريد حقا الخروج من البرنامج ؟ "))) {
-        leaving_ = true;
-        app_.quit();
-    }
-}
-
-void Tindex::closeEvent(QCloseEvent* event) {
-    if (leaving_) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    askExit();
+void Tindex::login() {
+    app_.passe->ask();
 }
 
 }  // namespace school

@@ -8,6 +8,7 @@
 
 #include "core/pupil_counts.h"
 #include "core/school_year.h"
+#include "ui/main_window.h"
 
 class QLabel;
 class QTimer;
@@ -21,7 +22,7 @@ namespace school {
 
 class App;
 
-class Tindex : public QWidget {
+class Tindex : public ui::MainWindowBase {
     Q_OBJECT
 public:
     explicit Tindex(App& app);
@@ -44,23 +45,18 @@ public:
     void setMenuAction(const QString& caption, std::function<void()> open);
 
 protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void login() override;
 
 private:
     QWidget* buildTopBand();
     QWidget* buildHeader();
     void buildMenu(QWidget* side);
-    void askLogin();
-    void askExit();
 
     App& app_;
     QTimer* timer_;
     SchoolYear schoolYear_;
     PupilCounts counts_;
     bool locked_ = true;
-    bool loginShown_ = false;
-    bool leaving_ = false;
     QLabel* time_ = nullptr;
     QLabel* day_ = nullptr;
     QLabel* month_ = nullptr;

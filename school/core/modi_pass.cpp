@@ -48,28 +48,17 @@ void TModifier_passe::clearInputs() {
 }
 
 void TModifier_passe::change() {
-    const struct {
-        ui::Edit* edit;
-        const char* message;
-    } required[] = {{current_, " الرجاء ادخال كلمة المرور القديمة "},
-                    {fresh_, " الرجاء ادخال كلمة المرور الجديدة "},
-                    {again_, " الرجاء اعادة ادخال كلمة المرور الجديدة "}};
-    for (const auto& r : required) {
-        if (r.edit->text().isEmpty()) {
-            app_.inform(this, QString::fromUtf8(r.message));
-            return;
-        }
-    }
     auth::PasswordRow row(app_.store());
-    if (!row.matches(current_->text())) {
-        app_.inform(this, QStringLiteral(" كلمة المرور خاطئة, الرجاء اعادة ادخال كلمة المرور من جديد "));
+    const QString refusal = auth::changePassword(
+        row, current_->text(), fresh_->text(), again_->text(),
+        {QStringLiteral(" الرجاء ادخال كلمة المرور القديمة "), QStringLiteral(" الرجاء ادخال كلمة المرور الجديدة "),
+         QStringLiteral(" الرجاء اعادة ادخال كلمة المرور الجديدة "),
+         QStringLiteral(" كلمة المرور خاطئة, الرجاء اعادة ادخال كلمة المرور من جديد "),
+         QStringLiteral(" كلمة المرور غير مطابقة لكلمة المرور الجديدة ")});
+    if (!refusal.isEmpty()) {
+        app_.inform(this, refusal);
         return;
     }
-    if (fresh_->text() != again_->text()) {
-        app_.inform(this, QStringLiteral(" كلمة المرور غير مطابقة لكلمة المرور الجديدة "));
-        return;
-    }
-    row.set(again_->text());
     accept();
     app_.inform(app_.mainWindow(), QStringLiteral(" تم تغيير كلمة المرور بنجاح "));
 }
