@@ -41,6 +41,7 @@
 //   expect-pages N          the document last previewed has N pages
 //   save-pdf PATH           writes the document last previewed to PATH
 //   screenshot PATH         saves a picture of the active window (for looking, not checking)
+//   screenshot-screen PATH  saves a picture of the whole screen (under a real display)
 //   expect-previews N       N documents have been previewed since the program started
 //
 // A caption that appears twice in one window is qualified by its group's title:
@@ -57,7 +58,9 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -635,6 +638,7 @@ Runner::Outcome Runner::run(const Command& c) {
             if (preview_.last->pageCount() != a[0].toInt())
                 fail(QStringLiteral("the document has %1 pages").arg(preview_.last->pageCount()));
         } else if (n == QLatin1String("save-pdf")) {
+            QDir().mkpath(QFileInfo(a[0]).absolutePath());
             if (!report::writePdf(*preview_.last, a[0])) fail("could not write " + a[0]);
         } else {
             bool found = false;
@@ -723,10 +727,12 @@ Runner::Outcome Runner::run(const Command& c) {
         if (n == QLatin1String("double-click")) emit grid->doubleClicked(grid->gridModel()->index(row, 0));
         return Outcome::Done;
     }
-    if (n == QLatin1String("screenshot")) {
+    if (n == QLatin1String("screenshot") || n == QLatin1String("screenshot-screen")) {
         argc(1, 1);
         advance();
-        if (!win->grab().save(a[0])) fail("could not write " + a[0]);
+        const QPixmap picture = n == QLatin1String("screenshot") ? win->grab()
+                                                                 : QGuiApplication::primaryScreen()->grabWindow(0);
+        if (!picture.save(a[0])) fail("could not write " + a[0]);
         return Outcome::Done;
     }
     if (n == QLatin1String("close")) {
