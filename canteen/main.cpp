@@ -10,8 +10,6 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ui::setUpApplication(QStringLiteral("Talvarin"));
-    // The Arabic (Algeria) keyboard layout is a Windows setting; elsewhere the
-    // desktop's own layout switcher is used.
 
     ui::SystemClock clock;
     ui::DialogMessageService messages;

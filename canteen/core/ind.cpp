@@ -22,6 +22,7 @@
 #include "stock/nouv_liv.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
+#include "ui/program.h"
 #include "ui/text.h"
 
 namespace canteen {
@@ -156,6 +157,7 @@ Tindex::Tindex(App& app)
     centre->addLayout(dashRow);
     centre->addStretch();
 
+    ui::activateArabicKeyboard();
     fillClock();
     fillBoundLabels();
     connect(timer_, &QTimer::timeout, this, &Tindex::refresh);

@@ -3,6 +3,10 @@
 #include <QLocale>
 #include <QTranslator>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "core/fonts.h"
 #include "ui/program.h"
 
@@ -27,6 +31,12 @@ void setUpApplication(const QString& name) {
     if (translator->load(QLocale(QLocale::Arabic, QLocale::Algeria), QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+}
+
+void activateArabicKeyboard() {
+#ifdef Q_OS_WIN
+    LoadKeyboardLayoutW(L"00001401", KLF_ACTIVATE);
+#endif
 }
 
 }  // namespace ui

@@ -29,4 +29,9 @@ public:
 // Qt's Arabic button texts. Call once after the QApplication exists.
 void setUpApplication(const QString& name);
 
+// Switches the keyboard to the Arabic (Algeria) layout (language 0x1401). A
+// Windows setting; elsewhere the desktop's own layout switcher is used and this
+// does nothing.
+void activateArabicKeyboard();
+
 }  // namespace ui
