@@ -44,7 +44,8 @@ QSqlQuery prepared(Store& s, const QString& sql, const QVariantList& binds) {
     return q;
 }
 
-QString keyViolationMessage() { return QStringLiteral("Key violation."); }
+// Shown as it stands where a window does not put its own text in its place.
+QString keyViolationMessage() { return QStringLiteral("لا يمكن التسجيل : هذا المفتاح موجود من قبل"); }
 
 }  // namespace
 
