@@ -292,7 +292,7 @@ void Tindex::refresh() {
 }
 
 void Tindex::login() {
-    app_.passe->ask();
+    app_.passe->ask(this);
     refresh();
 }
 

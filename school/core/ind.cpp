@@ -281,7 +281,7 @@ void Tindex::refreshSchool() {
 }
 
 void Tindex::login() {
-    app_.passe->ask();
+    app_.passe->ask(this);
 }
 
 }  // namespace school
