@@ -1,27 +1,16 @@
 #pragma once
-// Replaces the program password after checking the current one.
-#include <QDialog>
-
-namespace ui {
-class Edit;
-}
+// Replaces the program password after checking the current one. The entries
+// are kept between openings.
+#include "ui/password_change.h"
 
 namespace canteen {
 
 class App;
 
-class Tchange_passe : public QDialog {
+class Tchange_passe : public ui::PasswordChangeDialog {
     Q_OBJECT
 public:
     explicit Tchange_passe(App& app);
-
-private:
-    void change();
-
-    App& app_;
-    ui::Edit* current_;
-    ui::Edit* fresh_;
-    ui::Edit* again_;
 };
 
 }  // namespace canteen

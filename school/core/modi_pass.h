@@ -1,29 +1,17 @@
 #pragma once
-// Replaces the program password after checking the current one.
-#include <QDialog>
-
-namespace ui {
-class Edit;
-}
+// Replaces the program password after checking the current one. Only digits
+// and lower-case Latin letters can be typed; the main window empties the three
+// inputs before each opening.
+#include "ui/password_change.h"
 
 namespace school {
 
 class App;
 
-class TModifier_passe : public QDialog {
+class TModifier_passe : public ui::PasswordChangeDialog {
     Q_OBJECT
 public:
     explicit TModifier_passe(App& app);
-    // The main window empties the three inputs before each opening.
-    void clearInputs();
-
-private:
-    void change();
-
-    App& app_;
-    ui::Edit* current_;
-    ui::Edit* fresh_;
-    ui::Edit* again_;
 };
 
 }  // namespace school
