@@ -20,10 +20,8 @@
 namespace canteen {
 
 App::App(const QString& dataDir, ui::Services services)
-    : services_(std::move(services)),
-      store_(store::Store::open(QDir(dataDir).filePath(QStringLiteral("talvarin.sqlite")), schema())) {
-    base_ = std::make_unique<store::Cursor>(*store_, QStringLiteral("base.DB"));
-}
+    : ui::Program(std::move(services), dataDir, QStringLiteral("talvarin.sqlite"), schema()),
+      base_(std::make_unique<store::Cursor>(store(), QStringLiteral("base.DB"))) {}
 
 App::~App() {
     // Windows are owned by the main window's widget tree or deleted here, before the store.
@@ -58,9 +56,7 @@ void App::start() {
     index->showMaximized();
 }
 
-QWidget* App::mainWindow() {
-    return index;
-}
+QWidget* App::mainWindow() { return index; }
 
 void App::tick() {
     if (index) index->refresh();
@@ -79,10 +75,11 @@ bool App::settingsExist() {
 QString startFailureMessage(const store::StoreError& error, const QString& dataDir) {
     switch (error.kind()) {
         case store::StoreError::Kind::Locked:
-            return QStringLiteral("البرنامج مفتوح من قبل على نفس البيانات : ") + QDir::toNativeSeparators(dataDir) +
-                   QStringLiteral("\nالرجاء استعمال النافذة المفتوحة");
+            return QStringLiteral("البرنامج مفتوح من قبل على نفس البيانات : ") +
+                   QDir::toNativeSeparators(dataDir) + QStringLiteral("\nالرجاء استعمال النافذة المفتوحة");
         case store::StoreError::Kind::Corrupt:
-            return QStringLiteral("ملف البيانات تالف او غير قابل للقراءة : ") + QDir::toNativeSeparators(dataDir) +
+            return QStringLiteral("ملف البيانات تالف او غير قابل للقراءة : ") +
+                   QDir::toNativeSeparators(dataDir) +
                    QStringLiteral("\nلم يتم تغيير الملف، الرجاء استرجاع نسخة احتياطية");
         default:
             return QStringLiteral("تعذر فتح ملف البيانات : ") + error.message();

@@ -2,7 +2,6 @@
 // Talvarin's application object: it owns the store and every window, created
 // once at start in a fixed order; windows reach each other through it.
 #include <QString>
-
 #include <memory>
 
 #include "store/store.h"
@@ -33,15 +32,8 @@ public:
     ~App() override;
 
     void start() override;
-    store::Store& store() override { return *store_; }
     QWidget* mainWindow() override;
     void tick() override;
-
-    const ui::Services& services() const { return services_; }
-    ui::Clock& clock() const { return *services_.clock; }
-    void inform(QWidget* parent, const QString& text) const { services_.messages->inform(parent, text); }
-    bool confirm(QWidget* parent, const QString& text) const { return services_.messages->confirm(parent, text); }
-    void quit() const { services_.quit(); }
 
     // The settings row exists when its wilaya is not empty.
     bool settingsExist();
@@ -62,8 +54,6 @@ public:
     Tpropos* propos = nullptr;
 
 private:
-    ui::Services services_;
-    std::unique_ptr<store::Store> store_;
     std::unique_ptr<store::Cursor> base_;
 };
 

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -11,6 +12,12 @@
 #include "ui/program.h"
 
 namespace ui {
+
+Program::Program(Services services, const QString& dataDir, const QString& fileName,
+                 const store::Schema& schema)
+    : services_(std::move(services)), store_(store::Store::open(QDir(dataDir).filePath(fileName), schema)) {}
+
+Program::~Program() = default;
 
 void setUpApplication(const QString& name) {
     QApplication::setApplicationName(name);

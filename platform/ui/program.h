@@ -3,25 +3,43 @@
 // store and every window, created once at start.
 #include <QString>
 #include <QWidget>
+#include <memory>
 
-namespace store {
-class Store;
-}
+#include "store/store.h"
+#include "ui/services.h"
 
 namespace ui {
 
-struct Services;
-
 class Program {
 public:
-    virtual ~Program() = default;
+    virtual ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
     // Creates the windows and shows the main window; the login follows when it
-    // first becomes active.
+    // first comes up.
     virtual void start() = 0;
-    virtual store::Store& store() = 0;
     virtual QWidget* mainWindow() = 0;
     // One period of the program's one-second timer.
     virtual void tick() = 0;
+
+    store::Store& store() { return *store_; }
+    const Services& services() const { return services_; }
+    Clock& clock() const { return *services_.clock; }
+    void inform(QWidget* parent, const QString& text) const { services_.messages->inform(parent, text); }
+    bool confirm(QWidget* parent, const QString& text) const {
+        return services_.messages->confirm(parent, text);
+    }
+    void quit() const { services_.quit(); }
+
+protected:
+    // Opens (or creates) the program's store file in `dataDir`; throws
+    // store::StoreError when another run holds it or it is unreadable.
+    Program(Services services, const QString& dataDir, const QString& fileName, const store::Schema& schema);
+
+private:
+    Services services_;
+    std::unique_ptr<store::Store> store_;
 };
 
 // Process-wide settings shared by both programs: right-to-left layout, the

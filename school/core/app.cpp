@@ -14,11 +14,9 @@
 namespace school {
 
 App::App(const QString& dataDir, ui::Services services)
-    : services_(std::move(services)),
+    : ui::Program(std::move(services), dataDir, QStringLiteral("morendil.sqlite"), schema()),
       docDir_(QFileInfo(dataDir).absoluteDir().filePath(QStringLiteral("doc"))),
-      store_(store::Store::open(QDir(dataDir).filePath(QStringLiteral("morendil.sqlite")), schema())) {
-    ecole_ = std::make_unique<store::Cursor>(*store_, QStringLiteral("ECOLE.DB"));
-}
+      ecole_(std::make_unique<store::Cursor>(store(), QStringLiteral("ECOLE.DB"))) {}
 
 App::~App() {
     // The dialogs are children of the main window; the login has no parent. All go

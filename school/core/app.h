@@ -30,17 +30,9 @@ public:
     ~App() override;
 
     void start() override;
-    store::Store& store() override { return *store_; }
     QWidget* mainWindow() override;
     void tick() override;
 
-    const ui::Services& services() const { return services_; }
-    ui::Clock& clock() const { return *services_.clock; }
-    void inform(QWidget* parent, const QString& text) const { services_.messages->inform(parent, text); }
-    bool confirm(QWidget* parent, const QString& text) const {
-        return services_.messages->confirm(parent, text);
-    }
-    void quit() const { services_.quit(); }
     QString docDir() const { return docDir_; }
 
     // The settings window's cursor on ECOLE.DB, on its first row (the one every
@@ -60,9 +52,7 @@ public:
     Tpropos* propos = nullptr;
 
 private:
-    ui::Services services_;
     QString docDir_;
-    std::unique_ptr<store::Store> store_;
     std::unique_ptr<store::Cursor> ecole_;
 };
 
