@@ -1,8 +1,6 @@
 #include "core/app.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "core/bas.h"
 #include "core/change_pass.h"
@@ -50,10 +48,7 @@ void App::start() {
     deliveryRegister = new Tlivraison(*this);
     deliveryEntry = new Tnouveau_livraison(*this);
     propos = new Tpropos(*this);
-    // Maximised; without a window manager that request is ignored, so the
-    // screen's geometry is given as well.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) index->setGeometry(screen->availableGeometry());
-    index->showMaximized();
+    index->showOverScreen();
 }
 
 QWidget* App::mainWindow() { return index; }

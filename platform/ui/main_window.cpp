@@ -1,6 +1,8 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include "ui/services.h"
@@ -31,6 +33,12 @@ void MainWindowBase::loginOnce() {
     if (loginShown_) return;
     loginShown_ = true;
     login();
+}
+
+void MainWindowBase::showOverScreen() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    showMaximized();
+    activateWindow();
 }
 
 void MainWindowBase::askExit() {

@@ -13,6 +13,10 @@ public:
     MainWindowBase(MessageService& messages, QString exitQuestion, std::function<void()> quit);
     // Asks the exit question; Yes ends the program.
     void askExit();
+    // Shows the window over the whole screen. Without a window manager a maximise
+    // request is ignored and nothing activates the window, so the screen's
+    // geometry and the activation are asked for as well.
+    void showOverScreen();
 
 protected:
     // The program's login, called once per run.

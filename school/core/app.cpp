@@ -34,10 +34,7 @@ void App::start() {
     ecoleWindow = new TEcole(*this);
     autreDocument = new Tautre_document(*this);
     propos = new Tpropos(*this);
-    index->showMaximized();
-    // Without a window manager nothing activates a new window, and the login
-    // waits for that activation: ask for it.
-    index->activateWindow();
+    index->showOverScreen();
 }
 
 QWidget* App::mainWindow() { return index; }
