@@ -20,6 +20,7 @@
 #include "stock/livrai.h"
 #include "stock/mati.h"
 #include "stock/nouv_liv.h"
+#include "ui/checks.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
 #include "ui/program.h"
@@ -30,16 +31,6 @@ namespace canteen {
 namespace {
 const QString kBudgetMask = QStringLiteral("### ### ### ##0.00");
 const QString kNeedSettings = QStringLiteral("الرجاء قم بتسجيل البيانات الاولية اولا ");
-
-QLabel* centredTitle(const QString& text, int points) {
-    QLabel* l = ui::makeLabel(text);
-    l->setAlignment(Qt::AlignCenter);
-    QFont f = l->font();
-    f.setPointSize(points);
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 }  // namespace
 
 Tindex::Tindex(App& app)
@@ -91,8 +82,8 @@ Tindex::Tindex(App& app)
     auto* centre = new QVBoxLayout;
     body->addLayout(centre, 1);
     centre->addSpacing(12);
-    centre->addWidget(centredTitle(QStringLiteral("الجمهوريــة الجزائريــة الديمقراطيــة الشعبيــة"), 16));
-    centre->addWidget(centredTitle(QStringLiteral("وزارة التربيــــة الوطنيـــة"), 14));
+    centre->addWidget(ui::makeTitle(QStringLiteral("الجمهوريــة الجزائريــة الديمقراطيــة الشعبيــة"), 16));
+    centre->addWidget(ui::makeTitle(QStringLiteral("وزارة التربيــــة الوطنيـــة"), 14));
     centre->addSpacing(16);
 
     auto* panel = new QFrame(this);

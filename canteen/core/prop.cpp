@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "core/app.h"
+#include "ui/checks.h"
 #include "ui/text.h"
 
 namespace canteen {
@@ -12,13 +13,7 @@ Tpropos::Tpropos(App& app) : QDialog(app.mainWindow()) {
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    QLabel* title = ui::makeLabel(QStringLiteral("Talvarin ") + App::kVersion);
-    QFont f = title->font();
-    f.setPointSize(18);
-    f.setBold(true);
-    title->setFont(f);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    layout->addWidget(ui::makeTitle(QStringLiteral("Talvarin ") + App::kVersion, 18));
     QLabel* what = ui::makeLabel(QStringLiteral("برنامج تسيير المطعم المدرسي للمدارس الابتدائية"));
     what->setAlignment(Qt::AlignCenter);
     layout->addWidget(what);

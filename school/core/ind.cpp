@@ -16,6 +16,7 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "ui/checks.h"
 #include "ui/frame.h"
 #include "ui/main_window.h"
 #include "ui/menu.h"
@@ -28,15 +29,6 @@ const QString kGreeting = QStringLiteral(
     "السلام عليكم و رحمة الله و بركاته هذا البرنامج مجاني  لا تنسونا من صالح دعائكم لي و لوالديا ");
 const QString kSchoolLinePrefix = QStringLiteral("ابتدائية : ");
 
-QLabel* titleLine(const QString& text, int points) {
-    QLabel* l = ui::makeLabel(text);
-    l->setAlignment(Qt::AlignCenter);
-    QFont f = l->font();
-    f.setPointSize(points);
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 
 // A centred line of caption/value pairs (and plain captions when the field is empty).
 QHBoxLayout* centredLine() {
@@ -89,7 +81,7 @@ Tindex::Tindex(App& app)
 
     auto* centre = new QVBoxLayout;
     body->addLayout(centre, 1);
-    greeting_ = titleLine(kGreeting, 16);
+    greeting_ = ui::makeTitle(kGreeting, 16);
     greeting_->setWordWrap(true);
     greeting_->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
     centre->addStretch(1);
@@ -159,8 +151,8 @@ QWidget* Tindex::buildHeader() {
                        " { color: #0b3d91; }"));
     auto* lines = new QVBoxLayout(header);
     lines->setSpacing(14);
-    lines->addWidget(titleLine(QStringLiteral("الجمهوريــة الجزائريـة الديمقراطيــة الشعبيــة"), 18));
-    lines->addWidget(titleLine(QStringLiteral("وزارة التربيـــة الوطنـيــة"), 16));
+    lines->addWidget(ui::makeTitle(QStringLiteral("الجمهوريــة الجزائريـة الديمقراطيــة الشعبيــة"), 18));
+    lines->addWidget(ui::makeTitle(QStringLiteral("وزارة التربيـــة الوطنـيــة"), 16));
     lines->addSpacing(10);
 
     QHBoxLayout* line = centredLine();
