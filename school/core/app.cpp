@@ -12,7 +12,10 @@
 #include "core/tables.h"
 #include "pupils/group.h"
 #include "pupils/nouv_groupe.h"
+#include "teachers/avis_arret.h"
 #include "teachers/ensei.h"
+#include "teachers/nouv_ens.h"
+#include "teachers/sorti_ens.h"
 
 namespace school {
 
@@ -38,8 +41,11 @@ void App::start() {
     enseignant = new Tenseignant(*this);
     groupe = new TGroupe(*this);
     nouveauGroupe = new Tnouveau_groupe(*this);
+    nouveauEnseignant = new Tnouveau_enseignant(*this);
+    sortieEnseignant = new Tsortie_enseignant(*this);
     autreDocument = new Tautre_document(*this);
     propos = new Tpropos(*this);
+    avisArretTravail = new Tavis_arret_travail(*this);
     index->showOverScreen();
 }
 
