@@ -53,7 +53,8 @@
 //                           (right to left, then top to bottom, page after page) in
 //                           the document last previewed; other texts may come between
 //   save-pdf PATH           writes the document last previewed to PATH
-//   screenshot PATH         saves a picture of the active window (for looking, not checking)
+//   screenshot PATH         saves a picture of the active window (for looking, not checking);
+//                           like save-pdf, makes its folder
 //   screenshot-screen PATH  saves a picture of the whole screen (under a real display)
 //   expect-previews N       N documents have been previewed since the program started
 //   choose PATH             the answer to the next folder or file choice ("" cancels)
@@ -945,6 +946,8 @@ Runner::Outcome Runner::run(const Command& c) {
         advance();
         const QPixmap picture =
             n == QLatin1String("screenshot") ? win->grab() : QGuiApplication::primaryScreen()->grabWindow(0);
+        // As save-pdf does: a fresh machine has no folder for the pictures yet.
+        QDir().mkpath(QFileInfo(a[0]).absolutePath());
         if (!picture.save(a[0])) fail("could not write " + a[0]);
         return Outcome::Done;
     }
