@@ -10,6 +10,7 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "statistics/impres.h"
 
 namespace school {
 
@@ -32,6 +33,7 @@ void App::start() {
     passe = new Tpasse(*this);
     modifierPasse = new TModifier_passe(*this);
     ecoleWindow = new TEcole(*this);
+    impression = new Timpression(*this);
     autreDocument = new Tautre_document(*this);
     propos = new Tpropos(*this);
     index->showOverScreen();

@@ -15,6 +15,7 @@ class Tindex;
 class Tpasse;
 class TModifier_passe;
 class TEcole;
+class Timpression;
 class Tautre_document;
 class Tpropos;
 
@@ -48,6 +49,7 @@ public:
     Tpasse* passe = nullptr;
     TModifier_passe* modifierPasse = nullptr;
     TEcole* ecoleWindow = nullptr;
+    Timpression* impression = nullptr;
     Tautre_document* autreDocument = nullptr;
     Tpropos* propos = nullptr;
 

@@ -16,6 +16,7 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "statistics/impres.h"
 #include "ui/checks.h"
 #include "ui/frame.h"
 #include "ui/main_window.h"
@@ -229,6 +230,9 @@ void Tindex::buildMenu(QWidget* side) {
     links_.value(QStringLiteral("الكتـــاب المدرســي"))->hide();
 
     setMenuAction(QStringLiteral("معلومـات المدرســة "), [this] { app_.ecoleWindow->openFromMenu(); });
+    setMenuAction(QStringLiteral(" إحصاءات التلاميــذ     "), [this] {
+        app_.impression->openFromMenu(birthYearColumns(schoolYear_.year, schoolYear_.month));
+    });
     setMenuAction(QStringLiteral("وثـــائق مختلفــــــة "), [this] { app_.autreDocument->exec(); });
     setMenuAction(QStringLiteral("تغييـر كلمـة المـــرور"), [this] {
         app_.modifierPasse->clearInputs();
