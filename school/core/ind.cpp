@@ -16,7 +16,9 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "pupils/group.h"
 #include "statistics/impres.h"
+#include "teachers/ensei.h"
 #include "ui/checks.h"
 #include "ui/frame.h"
 #include "ui/main_window.h"
@@ -230,6 +232,8 @@ void Tindex::buildMenu(QWidget* side) {
     links_.value(QStringLiteral("الكتـــاب المدرســي"))->hide();
 
     setMenuAction(QStringLiteral("معلومـات المدرســة "), [this] { app_.ecoleWindow->openFromMenu(); });
+    setMenuAction(QStringLiteral("ملــــــف المعلمـــين "), [this] { app_.enseignant->openFromMenu(); });
+    setMenuAction(QStringLiteral("ملــــــف الافــــواج "), [this] { app_.groupe->openFromMenu(); });
     setMenuAction(QStringLiteral(" إحصاءات التلاميــذ     "), [this] {
         app_.impression->openFromMenu(birthYearColumns(schoolYear_.year, schoolYear_.month));
     });
