@@ -44,10 +44,10 @@
 //                           (numbers compare as numbers, dates as yyyy/mm/dd)
 //   expect-ended            the program has ended
 //   expect-report-text "text"  some item of the document last previewed reads this
-//   expect-report-sequence "a" "b" ...  these item texts occur in this reading order
-//                           (right to left, top to bottom, page after page) in the
-//                           document last previewed; others may come between them
 //   expect-pages N          the document last previewed has N pages
+//   expect-report-sequence "a" "b" ...  these item texts occur in this reading order
+//                           (right to left, then top to bottom, page after page) in
+//                           the document last previewed; other texts may come between
 //   save-pdf PATH           writes the document last previewed to PATH
 //   screenshot PATH         saves a picture of the active window (for looking, not checking)
 //   screenshot-screen PATH  saves a picture of the whole screen (under a real display)
@@ -681,7 +681,7 @@ Runner::Outcome Runner::run(const Command& c) {
         qsizetype at = 0;
         for (const QString& want : a) {
             while (at < texts.size() && normal(texts[at]) != want) ++at;
-            if (at == texts.size()) fail("the document does not read " + quoted(want) + " after the texts before it");
+            if (at == texts.size()) fail("no item reads " + quoted(want) + " after the texts before it");
             ++at;
         }
         advance();
