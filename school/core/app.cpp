@@ -12,6 +12,7 @@
 #include "core/tables.h"
 #include "pupils/group.h"
 #include "pupils/nouv_groupe.h"
+#include "statistics/impres.h"
 #include "teachers/avis_arret.h"
 #include "teachers/ensei.h"
 #include "teachers/nouv_ens.h"
@@ -43,6 +44,7 @@ void App::start() {
     nouveauGroupe = new Tnouveau_groupe(*this);
     nouveauEnseignant = new Tnouveau_enseignant(*this);
     sortieEnseignant = new Tsortie_enseignant(*this);
+    impression = new Timpression(*this);
     autreDocument = new Tautre_document(*this);
     propos = new Tpropos(*this);
     avisArretTravail = new Tavis_arret_travail(*this);

@@ -23,6 +23,7 @@ class Tsortie_enseignant;
 class Tavis_arret_travail;
 class Televe;
 class Tnouveau_eleve;
+class Timpression;
 class Tautre_document;
 class Tpropos;
 
@@ -61,6 +62,7 @@ public:
     Tnouveau_groupe* nouveauGroupe = nullptr;
     Tnouveau_enseignant* nouveauEnseignant = nullptr;
     Tsortie_enseignant* sortieEnseignant = nullptr;
+    Timpression* impression = nullptr;
     Tautre_document* autreDocument = nullptr;
     Tpropos* propos = nullptr;
     Tavis_arret_travail* avisArretTravail = nullptr;
