@@ -9,7 +9,9 @@
 #include "core/prop.h"
 #include "core/tables.h"
 #include "stock/fiche_four.h"
+#include "stock/conso.h"
 #include "stock/four.h"
+#include "stock/jour.h"
 #include "stock/livrai.h"
 #include "stock/mati.h"
 #include "stock/nouv_liv.h"
@@ -24,6 +26,8 @@ App::App(const QString& dataDir, ui::Services services)
 App::~App() {
     // Windows are owned by the main window's widget tree or deleted here, before the store.
     delete propos;
+    delete journal;
+    delete consumptionRegister;
     delete deliveryEntry;
     delete deliveryRegister;
     delete itemCard;
@@ -47,6 +51,8 @@ void App::start() {
     itemCard = new Tnouveau_matiere(*this);
     deliveryRegister = new Tlivraison(*this);
     deliveryEntry = new Tnouveau_livraison(*this);
+    consumptionRegister = new Tconsomation(*this);
+    journal = new Tjournal(*this);
     propos = new Tpropos(*this);
     index->showOverScreen();
 }

@@ -21,6 +21,8 @@ class Tmatiere;
 class Tnouveau_matiere;
 class Tlivraison;
 class Tnouveau_livraison;
+class Tconsomation;
+class Tjournal;
 
 class App final : public ui::Program {
 public:
@@ -51,6 +53,8 @@ public:
     Tnouveau_matiere* itemCard = nullptr;
     Tlivraison* deliveryRegister = nullptr;
     Tnouveau_livraison* deliveryEntry = nullptr;
+    Tconsomation* consumptionRegister = nullptr;
+    Tjournal* journal = nullptr;
     Tpropos* propos = nullptr;
 
 private:
