@@ -16,6 +16,8 @@
 #include "stock/mati.h"
 #include "stock/nouv_liv.h"
 #include "stock/nouv_mat.h"
+#include "statements/fac.h"
+#include "statements/rapport.h"
 
 namespace canteen {
 
@@ -26,8 +28,10 @@ App::App(const QString& dataDir, ui::Services services)
 App::~App() {
     // Windows are owned by the main window's widget tree or deleted here, before the store.
     delete propos;
+    delete quarterlyReport;
     delete journal;
     delete consumptionRegister;
+    delete invoice;
     delete deliveryEntry;
     delete deliveryRegister;
     delete itemCard;
@@ -51,8 +55,10 @@ void App::start() {
     itemCard = new Tnouveau_matiere(*this);
     deliveryRegister = new Tlivraison(*this);
     deliveryEntry = new Tnouveau_livraison(*this);
+    invoice = new Tfacture(*this);
     consumptionRegister = new Tconsomation(*this);
     journal = new Tjournal(*this);
+    quarterlyReport = new Trapport_trim(*this);
     propos = new Tpropos(*this);
     index->showOverScreen();
 }

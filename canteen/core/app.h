@@ -21,6 +21,8 @@ class Tmatiere;
 class Tnouveau_matiere;
 class Tlivraison;
 class Tnouveau_livraison;
+class Tfacture;
+class Trapport_trim;
 class Tconsomation;
 class Tjournal;
 
@@ -53,6 +55,8 @@ public:
     Tnouveau_matiere* itemCard = nullptr;
     Tlivraison* deliveryRegister = nullptr;
     Tnouveau_livraison* deliveryEntry = nullptr;
+    Tfacture* invoice = nullptr;
+    Trapport_trim* quarterlyReport = nullptr;
     Tconsomation* consumptionRegister = nullptr;
     Tjournal* journal = nullptr;
     Tpropos* propos = nullptr;

@@ -45,6 +45,9 @@
 //   expect-ended            the program has ended
 //   expect-report-text "text"  some item of the document last previewed reads this
 //   expect-pages N          the document last previewed has N pages
+//   expect-report-sequence "a" "b" ...  these item texts occur in this reading order
+//                           (right to left, then top to bottom, page after page) in
+//                           the document last previewed; other texts may come between
 //   save-pdf PATH           writes the document last previewed to PATH
 //   screenshot PATH         saves a picture of the active window (for looking, not checking)
 //   screenshot-screen PATH  saves a picture of the whole screen (under a real display)
@@ -668,6 +671,19 @@ Runner::Outcome Runner::run(const Command& c) {
     if (n == QLatin1String("expect-ended")) {
         argc(0, 0);
         if (!waitOr(ended_, "the program is still running")) return Outcome::Wait;
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-report-sequence")) {
+        if (a.isEmpty()) fail("expect-report-sequence \"text\" ...");
+        if (!preview_.last) fail("no document was previewed");
+        const QStringList texts = preview_.last->allTexts();
+        qsizetype at = 0;
+        for (const QString& want : a) {
+            while (at < texts.size() && normal(texts[at]) != want) ++at;
+            if (at == texts.size()) fail("no item reads " + quoted(want) + " after the texts before it");
+            ++at;
+        }
         advance();
         return Outcome::Done;
     }
