@@ -179,6 +179,8 @@ void Tindex::buildMenu(QWidget* side) {
         {"العمـــاليات", " التقريــر الفصلـي ", QStyle::SP_FileDialogInfoView},
         {"العمـــاليات", "...ضياع ، اتلاف ", QStyle::SP_TrashIcon},
         {"الأعـــــدادات", "تغييــر كلمــة المــرور", QStyle::SP_DialogResetButton},
+        {"الأعـــــدادات", "حفـظ نسخـة احتياطيـة", QStyle::SP_DialogSaveButton},
+        {"الأعـــــدادات", "استرجـاع نسخـة احتياطيـة", QStyle::SP_BrowserReload},
         {"الأعـــــدادات", "خـــروج من البرنامج", QStyle::SP_DialogCloseButton},
         {"الأعـــــدادات", "حـــــول البـــرنامــــج", QStyle::SP_MessageBoxInformation},
     };
@@ -225,6 +227,8 @@ void Tindex::buildMenu(QWidget* side) {
         app_.quarterlyReport->exec();
     });
     setMenuAction(QStringLiteral("تغييــر كلمــة المــرور"), false, [this] { app_.changePasse->exec(); });
+    setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), false, [this] { app_.saveBackup(this); });
+    setMenuAction(QStringLiteral("استرجـاع نسخـة احتياطيـة"), false, [this] { app_.restoreBackup(this); });
     setMenuAction(QStringLiteral("خـــروج من البرنامج"), false, [this] { askExit(); });
     setMenuAction(QStringLiteral("حـــــول البـــرنامــــج"), false, [this] { app_.propos->exec(); });
 }
