@@ -10,6 +10,9 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "pupils/group.h"
+#include "pupils/nouv_groupe.h"
+#include "teachers/ensei.h"
 
 namespace school {
 
@@ -32,6 +35,9 @@ void App::start() {
     passe = new Tpasse(*this);
     modifierPasse = new TModifier_passe(*this);
     ecoleWindow = new TEcole(*this);
+    enseignant = new Tenseignant(*this);
+    groupe = new TGroupe(*this);
+    nouveauGroupe = new Tnouveau_groupe(*this);
     autreDocument = new Tautre_document(*this);
     propos = new Tpropos(*this);
     index->showOverScreen();

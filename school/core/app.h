@@ -15,6 +15,11 @@ class Tindex;
 class Tpasse;
 class TModifier_passe;
 class TEcole;
+class Tenseignant;
+class TGroupe;
+class Tnouveau_groupe;
+class Televe;
+class Tnouveau_eleve;
 class Tautre_document;
 class Tpropos;
 
@@ -48,6 +53,9 @@ public:
     Tpasse* passe = nullptr;
     TModifier_passe* modifierPasse = nullptr;
     TEcole* ecoleWindow = nullptr;
+    Tenseignant* enseignant = nullptr;
+    TGroupe* groupe = nullptr;
+    Tnouveau_groupe* nouveauGroupe = nullptr;
     Tautre_document* autreDocument = nullptr;
     Tpropos* propos = nullptr;
 

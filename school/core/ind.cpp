@@ -16,6 +16,8 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "pupils/group.h"
+#include "teachers/ensei.h"
 #include "ui/checks.h"
 #include "ui/frame.h"
 #include "ui/main_window.h"
@@ -209,6 +211,8 @@ void Tindex::buildMenu(QWidget* side) {
         {"خزانة المدير", "وثـــائق مختلفــــــة ", QStyle::SP_FileIcon},
         {"خزانة المدير", "الكتـــاب المدرســي", QStyle::SP_FileIcon},
         {"الاعـدادات", "تغييـر كلمـة المـــرور", QStyle::SP_DialogResetButton},
+        {"الاعـدادات", "حفـظ نسخـة احتياطيـة", QStyle::SP_DialogSaveButton},
+        {"الاعـدادات", "استرجـاع نسخـة احتياطيـة", QStyle::SP_BrowserReload},
         {"الاعـدادات", "حـــول البرنامــــج ؟", QStyle::SP_MessageBoxInformation},
     };
     ui::MenuGroup* group = nullptr;
@@ -229,11 +233,15 @@ void Tindex::buildMenu(QWidget* side) {
     links_.value(QStringLiteral("الكتـــاب المدرســي"))->hide();
 
     setMenuAction(QStringLiteral("معلومـات المدرســة "), [this] { app_.ecoleWindow->openFromMenu(); });
+    setMenuAction(QStringLiteral("ملــــــف المعلمـــين "), [this] { app_.enseignant->openFromMenu(); });
+    setMenuAction(QStringLiteral("ملــــــف الافــــواج "), [this] { app_.groupe->openFromMenu(); });
     setMenuAction(QStringLiteral("وثـــائق مختلفــــــة "), [this] { app_.autreDocument->exec(); });
     setMenuAction(QStringLiteral("تغييـر كلمـة المـــرور"), [this] {
         app_.modifierPasse->clearInputs();
         app_.modifierPasse->exec();
     });
+    setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), [this] { app_.saveBackup(this); });
+    setMenuAction(QStringLiteral("استرجـاع نسخـة احتياطيـة"), [this] { app_.restoreBackup(this); });
     setMenuAction(QStringLiteral("حـــول البرنامــــج ؟"), [this] { app_.propos->exec(); });
 }
 
