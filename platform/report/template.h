@@ -75,6 +75,8 @@ struct BarChart {
     bool threeD = true;
     bool axisOnRight = true;
     double labelPt = 8;
+    // Values are counts: the value axis never steps by less than one.
+    bool wholeNumbers = false;
 };
 
 // How a text fits its box. One rule holds for every text item of every document

@@ -12,6 +12,7 @@
 #include "core/tables.h"
 #include "pupils/group.h"
 #include "pupils/nouv_groupe.h"
+#include "statistics/impres.h"
 #include "teachers/ensei.h"
 
 namespace school {
@@ -38,6 +39,7 @@ void App::start() {
     enseignant = new Tenseignant(*this);
     groupe = new TGroupe(*this);
     nouveauGroupe = new Tnouveau_groupe(*this);
+    impression = new Timpression(*this);
     autreDocument = new Tautre_document(*this);
     propos = new Tpropos(*this);
     index->showOverScreen();

@@ -20,6 +20,7 @@ class TGroupe;
 class Tnouveau_groupe;
 class Televe;
 class Tnouveau_eleve;
+class Timpression;
 class Tautre_document;
 class Tpropos;
 
@@ -56,6 +57,7 @@ public:
     Tenseignant* enseignant = nullptr;
     TGroupe* groupe = nullptr;
     Tnouveau_groupe* nouveauGroupe = nullptr;
+    Timpression* impression = nullptr;
     Tautre_document* autreDocument = nullptr;
     Tpropos* propos = nullptr;
 

@@ -17,6 +17,7 @@
 #include "core/prop.h"
 #include "core/tables.h"
 #include "pupils/group.h"
+#include "statistics/impres.h"
 #include "teachers/ensei.h"
 #include "ui/checks.h"
 #include "ui/frame.h"
@@ -235,6 +236,9 @@ void Tindex::buildMenu(QWidget* side) {
     setMenuAction(QStringLiteral("معلومـات المدرســة "), [this] { app_.ecoleWindow->openFromMenu(); });
     setMenuAction(QStringLiteral("ملــــــف المعلمـــين "), [this] { app_.enseignant->openFromMenu(); });
     setMenuAction(QStringLiteral("ملــــــف الافــــواج "), [this] { app_.groupe->openFromMenu(); });
+    setMenuAction(QStringLiteral(" إحصاءات التلاميــذ     "), [this] {
+        app_.impression->openFromMenu(birthYearColumns(schoolYear_.year, schoolYear_.month));
+    });
     setMenuAction(QStringLiteral("وثـــائق مختلفــــــة "), [this] { app_.autreDocument->exec(); });
     setMenuAction(QStringLiteral("تغييـر كلمـة المـــرور"), [this] {
         app_.modifierPasse->clearInputs();
