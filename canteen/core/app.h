@@ -23,6 +23,11 @@ class Tlivraison;
 class Tnouveau_livraison;
 class Tfacture;
 class Trapport_trim;
+class Tconsomation;
+class Tjournal;
+class Tfiche_stock;
+class Tvole;
+class Tnouveau_vole;
 
 class App final : public ui::Program {
 public:
@@ -55,6 +60,11 @@ public:
     Tnouveau_livraison* deliveryEntry = nullptr;
     Tfacture* invoice = nullptr;
     Trapport_trim* quarterlyReport = nullptr;
+    Tconsomation* consumptionRegister = nullptr;
+    Tjournal* journal = nullptr;
+    Tfiche_stock* stockCard = nullptr;
+    Tvole* lossRegister = nullptr;
+    Tnouveau_vole* lossEntry = nullptr;
     Tpropos* propos = nullptr;
 
 private:
