@@ -15,6 +15,8 @@
 #include "statistics/impres.h"
 #include "teachers/avis_arret.h"
 #include "teachers/ensei.h"
+#include "teachers/info_ensei.h"
+#include "teachers/kai.h"
 #include "teachers/nouv_ens.h"
 #include "teachers/sorti_ens.h"
 
@@ -43,11 +45,14 @@ void App::start() {
     groupe = new TGroupe(*this);
     nouveauGroupe = new Tnouveau_groupe(*this);
     nouveauEnseignant = new Tnouveau_enseignant(*this);
+    nouveauEnseignant->setPrintAction(
+        [this] { printInformationCard(*this, enseignant->teachers(), nouveauEnseignant); });
     sortieEnseignant = new Tsortie_enseignant(*this);
     impression = new Timpression(*this);
     autreDocument = new Tautre_document(*this);
     propos = new Tpropos(*this);
     avisArretTravail = new Tavis_arret_travail(*this);
+    kaid = new Tkaid(*this);
     index->showOverScreen();
 }
 

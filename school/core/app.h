@@ -26,6 +26,7 @@ class Tnouveau_eleve;
 class Timpression;
 class Tautre_document;
 class Tpropos;
+class Tkaid;
 
 class App final : public ui::Program {
 public:
@@ -66,6 +67,7 @@ public:
     Tautre_document* autreDocument = nullptr;
     Tpropos* propos = nullptr;
     Tavis_arret_travail* avisArretTravail = nullptr;
+    Tkaid* kaid = nullptr;
 
 private:
     QString docDir_;

@@ -19,6 +19,7 @@
 #include "pupils/group.h"
 #include "statistics/impres.h"
 #include "teachers/ensei.h"
+#include "teachers/kai.h"
 #include "ui/checks.h"
 #include "ui/frame.h"
 #include "ui/main_window.h"
@@ -236,6 +237,7 @@ void Tindex::buildMenu(QWidget* side) {
     setMenuAction(QStringLiteral("معلومـات المدرســة "), [this] { app_.ecoleWindow->openFromMenu(); });
     setMenuAction(QStringLiteral("ملــــــف المعلمـــين "), [this] { app_.enseignant->openFromMenu(); });
     setMenuAction(QStringLiteral("ملــــــف الافــــواج "), [this] { app_.groupe->openFromMenu(); });
+    setMenuAction(QStringLiteral("سجــــــل القـــيــــد "), [this] { app_.kaid->openFromMenu(); });
     setMenuAction(QStringLiteral(" إحصاءات التلاميــذ     "), [this] {
         app_.impression->openFromMenu(birthYearColumns(schoolYear_.year, schoolYear_.month));
     });

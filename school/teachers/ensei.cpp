@@ -12,6 +12,10 @@
 #include "teachers/autori.h"
 #include "teachers/avis_arret.h"
 #include "teachers/certi_ens.h"
+#include "teachers/compt_r.h"
+#include "teachers/etat_ens.h"
+#include "teachers/etiq_ens.h"
+#include "teachers/fiche_ens.h"
 #include "teachers/nouv_ens.h"
 #include "teachers/pv_inst.h"
 #include "teachers/reprise_t.h"
@@ -133,6 +137,12 @@ Tenseignant::Tenseignant(App& app)
               [this] { app_.avisArretTravail->openForCurrentTeacher(); });
     setAction(QStringLiteral("رخصة غياب"), [this] { printLeavePermit(app_, *cursor_, this); });
     setAction(QStringLiteral("تسوية غياب"), [this] { printAbsenceSettlement(app_, *cursor_, this); });
+    setAction(QStringLiteral("بطاقة تنقيط شخصية"), [this] { printGradingSheet(app_, *cursor_, this); });
+    setAction(kEntryRecord,
+              [this] { printCollectiveRecord(app_, CollectiveRecord::Entry, *cursor_, this); });
+    setAction(kExitRecord, [this] { printCollectiveRecord(app_, CollectiveRecord::Exit, *cursor_, this); });
+    setAction(kInformation, [this] { printTeachersInformation(app_, this); });
+    setAction(kCards, [this] { printTeacherCards(app_, this); });
 }
 
 Tenseignant::~Tenseignant() = default;

@@ -26,6 +26,10 @@
 //                           (an argument of digits only is a row number)
 //   double-click ROW|"text" selects that row and double-clicks it
 //   expect-grid N           the active window's grid shows N rows
+//   use-grid "group title"  in a window with several grids, the grid commands act on
+//                           the grid of that group from now on ("" goes back to the
+//                           first grid); filling an input of a group that holds a
+//                           grid does the same
 //   expect-cell ROW "column title" "text"   the grid's cell of row ROW (1 = first)
 //                           under that column title reads exactly this
 //   answer yes|no           the answer to the next question
@@ -277,6 +281,8 @@ private:
     bool started_ = false;
     bool ended_ = false;
     const Command* current_ = nullptr;
+    QString gridGroup_;  // the group whose grid the grid commands act on
+    void noteGridGroup(QWidget* w);
 
     friend class ScriptedMessages;
     friend class ScriptedFiles;
@@ -288,6 +294,17 @@ QString ScriptedFiles::next() {
     QString path = answers.front();
     answers.pop_front();
     return path;
+}
+
+// Remembers the group of `w` when that group holds a grid, so the grid commands
+// that follow act on the grid beside the input or button just used.
+void Runner::noteGridGroup(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        auto* box = qobject_cast<QGroupBox*>(p);
+        if (!box) continue;
+        if (!box->findChildren<ui::Grid*>().isEmpty()) gridGroup_ = normal(box->title());
+        return;
+    }
 }
 
 QString Runner::inFolder(const QString& path) const {
@@ -454,6 +471,13 @@ QWidget* Runner::uncaptionedInput(const QString& title, QWidget* root) const {
 }
 
 ui::Grid* Runner::activeGrid(QWidget* win) const {
+    // A window with several grids: the one named by "use-grid", else the grid of
+    // the group last typed or clicked in, else the first.
+    if (!gridGroup_.isEmpty())
+        for (QGroupBox* box : win->findChildren<QGroupBox*>())
+            if (normal(box->title()) == gridGroup_)
+                for (ui::Grid* g : box->findChildren<ui::Grid*>())
+                    if (g->isVisibleTo(win)) return g;
     for (ui::Grid* g : win->findChildren<ui::Grid*>())
         if (g->isVisibleTo(win)) return g;
     return nullptr;
@@ -837,6 +861,7 @@ Runner::Outcome Runner::run(const Command& c) {
         if (!waitOr(b != nullptr, "nothing to click reads " + quoted(a[0]))) return Outcome::Wait;
         if (!b->isEnabled()) fail(quoted(a[0]) + " is disabled");
         advance();
+        noteGridGroup(b);
         QPointer<QAbstractButton> guard(b);
         b->click();
         return Outcome::Done;
@@ -856,6 +881,7 @@ Runner::Outcome Runner::run(const Command& c) {
         }
         if (!input->isEnabled()) fail(quoted(a[0]) + " is disabled");
         advance();
+        noteGridGroup(input);
         if (n == QLatin1String("fill")) {
             typeText(input, a[1]);
         } else if (n == QLatin1String("key")) {
@@ -910,6 +936,12 @@ Runner::Outcome Runner::run(const Command& c) {
         advance();
         grid->selectRow(row);
         if (n == QLatin1String("double-click")) emit grid->doubleClicked(grid->gridModel()->index(row, 0));
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("use-grid")) {
+        argc(1, 1);
+        advance();
+        gridGroup_ = a[0];
         return Outcome::Done;
     }
     if (n == QLatin1String("expect-grid")) {
