@@ -115,16 +115,11 @@ TEST_F(Morendil, ClassEntryListsTheThirtyNamesAndTheTeachersInTableOrder) {
 TEST_F(Morendil, TeacherRegisterButtonRules) {
     start();
     school::Tenseignant& w = *app->enseignant;
-    // The entry form and the single-teacher papers are plugged in; the buttons
-    // whose papers are not there yet are disabled.
+    // Every form and paper is plugged in: no button is disabled.
     QStringList disabled;
     for (QPushButton* b : w.findChildren<QPushButton*>())
         if (!b->isEnabled()) disabled << ui::plain(b->text());
-    disabled.sort();
-    QStringList waiting{u("بطاقة تنقيط شخصية"), u("محضر الدخول"), u("محضر الخروج"), u("معلومات خاصة بالمعلمين"),
-                        u("طباعة الجذاذات")};
-    waiting.sort();
-    EXPECT_EQ(disabled, waiting);
+    EXPECT_EQ(disabled, QStringList());
     EXPECT_EQ(w.findChildren<QPushButton*>().size(), 14);
 
     QStringList ran;
