@@ -10,6 +10,8 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "exam/cinq.h"
+#include "grades/note_elev.h"
 
 namespace school {
 
@@ -32,7 +34,9 @@ void App::start() {
     passe = new Tpasse(*this);
     modifierPasse = new TModifier_passe(*this);
     ecoleWindow = new TEcole(*this);
+    note = new Tnote(*this);
     autreDocument = new Tautre_document(*this);
+    cinquiem = new Tcinquiem(*this);
     propos = new Tpropos(*this);
     index->showOverScreen();
 }

@@ -15,6 +15,8 @@ class Tindex;
 class Tpasse;
 class TModifier_passe;
 class TEcole;
+class Tnote;
+class Tcinquiem;
 class Tautre_document;
 class Tpropos;
 
@@ -48,7 +50,9 @@ public:
     Tpasse* passe = nullptr;
     TModifier_passe* modifierPasse = nullptr;
     TEcole* ecoleWindow = nullptr;
+    Tnote* note = nullptr;
     Tautre_document* autreDocument = nullptr;
+    Tcinquiem* cinquiem = nullptr;
     Tpropos* propos = nullptr;
 
 private:

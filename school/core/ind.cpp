@@ -16,6 +16,7 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "exam/cinq.h"
 #include "ui/checks.h"
 #include "ui/frame.h"
 #include "ui/main_window.h"
@@ -230,6 +231,9 @@ void Tindex::buildMenu(QWidget* side) {
 
     setMenuAction(QStringLiteral("معلومـات المدرســة "), [this] { app_.ecoleWindow->openFromMenu(); });
     setMenuAction(QStringLiteral("وثـــائق مختلفــــــة "), [this] { app_.autreDocument->exec(); });
+    setMenuAction(QStringLiteral("نهايـة مرحلة التعليم الابتــــــــــــــدائـــي "), [this] {
+        app_.cinquiem->openFromMenu(app_.clock().today().toString(QStringLiteral("yyyy")), schoolYear_.text);
+    });
     setMenuAction(QStringLiteral("تغييـر كلمـة المـــرور"), [this] {
         app_.modifierPasse->clearInputs();
         app_.modifierPasse->exec();
