@@ -51,10 +51,12 @@ report::Document annualAverageList(store::Store& store, const SchoolInfo& school
         .center()
         .font(16)
         .bold();
-    title.text({w / 2 - 40, 42, 110, 9}, QStringLiteral("شهــادة نهايــة مرحلــة التعليــم الابتدائــي"))
+    // The year right after the title's last word, the two centred together.
+    title.text({w / 2 - 45, 42, 120, 9}, QStringLiteral("شهــادة نهايــة مرحلــة التعليــم الابتدائــي"))
+        .left()
         .font(16)
         .bold();
-    title.slot({w / 2 - 62, 42, 20, 9}, "annee").font(16).bold();
+    title.slot({w / 2 - 68, 42, 22, 9}, "annee").font(16).bold();
 
     const Columns cols(w, {12, 70, 28, 45, 20, 20, 20, 25, 37});
     auto& ch = t.band(BandKind::ColumnHeader, 14);

@@ -33,8 +33,8 @@ report::Document fifthYearNameList(store::Store& store, const SchoolInfo& school
     title.slot({w - 118, 38, 69, 7}, "departement");
     title.text({0, 17, 100, 7}, QStringLiteral("إلى السيــد/ مفتـش التعليــم الابتدائــــــي")).bold();
     title.text({62, 24, 38, 7}, QStringLiteral(": ارسال رقم ")).bold();
-    title.text({38, 24, 24, 7}, QStringLiteral("/..........."));
-    title.slot({20, 24, 18, 7}, "annee");
+    title.text({42, 24, 19, 7}, QStringLiteral("/..........."));
+    title.slot({20, 24, 22, 7}, "annee");
     title
         .text({0, 49, w, 10},
               QStringLiteral("القائمــــــة الاسميـــــة لتلاميـــــذ السنــــة الخامســـــة"))

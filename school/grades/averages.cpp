@@ -18,24 +18,25 @@ namespace {
 // checked against their scale; a sum beyond it (a typed 99999999) is only
 // computed in binary floating point.
 constexpr qint64 kUnitsPerOne = 1000000000;
+constexpr int kDecimals = 9;
 constexpr double kExactLimit = 9.0e6;
 
 using Term = std::pair<double, int>;  // value, weight
 
-// The value's shortest decimal form in billionths, rounded half away from zero
-// at the ninth decimal.
-qint64 billionths(double value) {
+// The value's shortest decimal form in billionths; nothing when it has more
+// decimals than that (a mean of thirds or elevenths), which no tie can come of.
+std::optional<qint64> billionths(double value) {
     const QString text = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
     const QString whole = dot < 0 ? text : text.left(dot);
-    QString fraction = dot < 0 ? QString() : text.mid(dot + 1);
-    const bool up = fraction.size() > 9 && fraction.at(9).unicode() >= '5';
-    fraction = fraction.left(9).leftJustified(9, QLatin1Char('0'));
-    qint64 units = whole.toLongLong() * kUnitsPerOne + fraction.toLongLong() + (up ? 1 : 0);
+    const QString fraction = dot < 0 ? QString() : text.mid(dot + 1);
+    if (fraction.size() > kDecimals) return std::nullopt;
+    const qint64 units =
+        whole.toLongLong() * kUnitsPerOne + fraction.leftJustified(kDecimals, QLatin1Char('0')).toLongLong();
     return value < 0 ? -units : units;
 }
 
-// The exact weighted sum in billionths; nothing when it is too large to hold.
+// The exact weighted sum in billionths; nothing when it cannot be held exactly.
 std::optional<qint64> exactSum(const QList<Term>& terms) {
     double magnitude = 0;
     for (const Term& t : terms) {
@@ -44,7 +45,11 @@ std::optional<qint64> exactSum(const QList<Term>& terms) {
     }
     if (magnitude >= kExactLimit) return std::nullopt;
     qint64 units = 0;
-    for (const Term& t : terms) units += billionths(t.first) * t.second;
+    for (const Term& t : terms) {
+        const std::optional<qint64> u = billionths(t.first);
+        if (!u) return std::nullopt;
+        units += *u * t.second;
+    }
     return units;
 }
 
@@ -58,6 +63,8 @@ Value weighted(const QList<std::pair<Value, int>>& operands, int divisor) {
     }
     if (const std::optional<qint64> units = exactSum(terms))
         return double(*units) / (double(divisor) * double(kUnitsPerOne));
+    // Operands that are no short decimals: plain binary arithmetic, as precise
+    // as a double holds them.
     double total = 0;
     for (const Term& t : terms) total += t.first * t.second;
     return total / divisor;

@@ -5,10 +5,11 @@
 // every average lands on a scale of 10.
 //
 // A value is empty when it was never filled; a computation with an empty
-// operand is empty. Sums are taken on the decimal digits of their operands and
-// divided once, so that an average whose exact value is a short decimal (6.675)
-// is stored as the double nearest to it and prints rounded the way a person
-// rounds it on paper (6.68), never by accident of binary representation.
+// operand is empty. Sums of short decimals (grades as typed, and the averages
+// made of them) are taken on their decimal digits and divided once, so that an
+// average whose exact value is a short decimal (6.675) is stored as the double
+// nearest to it and prints rounded the way a person rounds it on paper (6.68),
+// never by accident of binary representation.
 #include <QList>
 #include <QMap>
 #include <QString>

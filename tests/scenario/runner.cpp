@@ -38,6 +38,8 @@
 //                           (numbers compare as numbers, dates as yyyy/mm/dd)
 //   expect-ended            the program has ended
 //   expect-report-text "text"  some item of the document last previewed reads this
+//   expect-report-sequence "a" "b" ...  these item texts occur in this reading order
+//                           in the document last previewed (others may come between)
 //   expect-pages N          the document last previewed has N pages
 //   save-pdf PATH           writes the document last previewed to PATH
 //   screenshot PATH         saves a picture of the active window (for looking, not checking)
@@ -530,6 +532,8 @@ Runner::Outcome Runner::run(const Command& c) {
         folder_ = std::make_unique<QTemporaryDir>();
         if (!folder_->isValid()) fail("no temporary folder");
         started_ = ended_ = false;
+        preview_.last.reset();  // expect-previews counts from this program's start
+        preview_.count = 0;
         ui::setUpApplication(programName_ == QLatin1String("talvarin") ? "Talvarin" : "Morendil");
         advance();
         return Outcome::Done;
@@ -539,6 +543,8 @@ Runner::Outcome Runner::run(const Command& c) {
         if (QApplication::activeModalWidget()) fail("restart with a window still open");
         program_.reset();
         started_ = ended_ = false;
+        preview_.last.reset();
+        preview_.count = 0;
         advance();
         return Outcome::Done;
     }
@@ -627,6 +633,19 @@ Runner::Outcome Runner::run(const Command& c) {
     if (n == QLatin1String("expect-ended")) {
         argc(0, 0);
         if (!waitOr(ended_, "the program is still running")) return Outcome::Wait;
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-report-sequence")) {
+        if (a.isEmpty()) fail("expect-report-sequence \"text\" ...");
+        if (!preview_.last) fail("no document was previewed");
+        const QStringList texts = preview_.last->allTexts();
+        qsizetype at = 0;
+        for (const QString& want : a) {
+            while (at < texts.size() && normal(texts[at]) != want) ++at;
+            if (at == texts.size()) fail("no item reads " + quoted(want) + " after the ones before it");
+            ++at;
+        }
         advance();
         return Outcome::Done;
     }

@@ -371,4 +371,46 @@ TEST_F(GradeBookTest, ASaveThatFailsStoresNothing) {
     EXPECT_EQ(rows("trimestre.db"), 1);
 }
 
+// The texts that follow `caption` on the page, up to `count` of them.
+QStringList after(const QStringList& texts, const QString& caption, int count) {
+    const qsizetype at = texts.indexOf(caption);
+    if (at < 0) return {};
+    return texts.mid(at + 1, count);
+}
+
+TEST_F(GradeBookTest, DocumentsLeaveAMeanBlankUntilItsTrimestersAreIn) {
+    // Amina: the first two trimesters; Youcef: all three; Amina again in another year.
+    book_->save(pupil_, kYear, u("الاول"), allGrades(10, 5));   // 5
+    book_->save(pupil_, kYear, u("الثاني"), allGrades(15, 7));  // 7.2
+    book_->save(pupil_, "2011/2010", u("الاول"), allGrades(20, 10));
+    school::grades::PupilIdentity other{"P2",         u("عمراني"), u("يوسف"), QDate(2001, 5, 2),
+                                        u("مستغانم"), u("ذكر")};
+    book_->save(other, kYear, u("الاول"), allGrades(10, 5));
+    book_->save(other, kYear, u("الثاني"), allGrades(15, 7));
+    book_->save(other, kYear, u("الثالث"), allGrades(20, 10));
+
+    const report::Document statement = school::continuousAssessmentStatement(*store_, {}, kYear);
+    ASSERT_EQ(statement.pageCount(), 2);
+    const QStringList amina = statement.texts(0);
+    EXPECT_TRUE(amina.contains(u("امينة")));
+    EXPECT_FALSE(amina.contains(u("يوسف")));
+    // Third trimester and annual cells blank: the next row's caption follows.
+    EXPECT_EQ(after(amina, u("لغـــة عربيــــة"), 4), QStringList({"10", "5", "7.2", u("رياضيــــــات")}));
+    EXPECT_EQ(after(amina, u("معدل التقويم المستمر"), 4),
+              QStringList({"10", "5", "7.2", u("م ف1 + م ف2 + م ف3 ")}));
+    const QStringList youcef = statement.texts(1);
+    EXPECT_TRUE(youcef.contains(u("يوسف")));
+    EXPECT_EQ(after(youcef, u("تاريــخ / جغرافيــا"), 5), QStringList({"10", "5", "7.2", "10", "7.4"}));
+    EXPECT_EQ(after(youcef, u("معدل التقويم المستمر"), 5), QStringList({"10", "5", "7.2", "10", "7.4"}));
+
+    const report::Document list = school::annualAverageList(*store_, {}, kYear, "2012");
+    ASSERT_EQ(list.pageCount(), 1);
+    const QStringList texts = list.texts(0);
+    EXPECT_EQ(after(texts, u("بلقاسم امينة"), 4), QStringList({"2001/03/14", u("وهران"), "5", "7.2"}));
+    EXPECT_EQ(texts.indexOf(u("بلقاسم امينة")) + 5, texts.indexOf("2"));  // no annual mean: the next row
+    EXPECT_EQ(after(texts, u("عمراني يوسف"), 6),
+              QStringList({"2001/05/02", u("مستغانم"), "5", "7.2", "10", "7.4"}));
+    EXPECT_EQ(texts.count(u("بلقاسم امينة")), 1);  // last year's summary is not listed
+}
+
 }  // namespace
