@@ -20,6 +20,8 @@
 #include "stock/livrai.h"
 #include "stock/mati.h"
 #include "stock/nouv_liv.h"
+#include "statements/fac.h"
+#include "statements/rapport.h"
 #include "ui/checks.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
@@ -202,6 +204,16 @@ void Tindex::buildMenu(QWidget* side) {
         app_.deliveryRegister->prepare(b.text("annee"), b.text("trim"));
         app_.deliveryEntry->movements().clearFilter();
         app_.deliveryRegister->exec();
+    });
+    setMenuAction(QStringLiteral(" طباعــة الفاتــورة "), true, [this] {
+        store::Cursor& b = app_.base();
+        app_.invoice->prepare(QString::number(app_.clock().today().year()), b.text("trim"));
+        app_.invoice->exec();
+    });
+    setMenuAction(QStringLiteral(" التقريــر الفصلـي "), true, [this] {
+        store::Cursor& b = app_.base();
+        app_.quarterlyReport->prepare(b.text("annee"), b.text("trim"));
+        app_.quarterlyReport->exec();
     });
     setMenuAction(QStringLiteral("تغييــر كلمــة المــرور"), false, [this] { app_.changePasse->exec(); });
     setMenuAction(QStringLiteral("خـــروج من البرنامج"), false, [this] { askExit(); });

@@ -12,6 +12,9 @@
 #include "core/tables.h"
 #include "exam/cinq.h"
 #include "grades/note_elev.h"
+#include "pupils/group.h"
+#include "pupils/nouv_groupe.h"
+#include "teachers/ensei.h"
 
 namespace school {
 
@@ -34,6 +37,9 @@ void App::start() {
     passe = new Tpasse(*this);
     modifierPasse = new TModifier_passe(*this);
     ecoleWindow = new TEcole(*this);
+    enseignant = new Tenseignant(*this);
+    groupe = new TGroupe(*this);
+    nouveauGroupe = new Tnouveau_groupe(*this);
     note = new Tnote(*this);
     autreDocument = new Tautre_document(*this);
     cinquiem = new Tcinquiem(*this);

@@ -14,6 +14,8 @@ store::FieldDef real(const QString& name) { return {name, FieldType::Float, 0}; 
 constexpr int kSchoolText = 100;
 // "Nom Prenom" of a teacher: two names of 30 and the blank between them.
 constexpr int kTeacherName = 61;
+// A pupil's cause of leaving is one line of free text.
+constexpr int kLeavingCause = 100;
 
 // Per level: its code, its plain name and the stem of its section names. The two
 // differ only for the second year, whose plain name has two blanks before its
@@ -92,6 +94,41 @@ store::Schema schema() {
     s.append({"GROUPE.DB",
               {integer("Code"), text("Nom", 30), text("Arabe", kTeacherName), text("Francais", kTeacherName)},
               {},
+              {}});
+    // Teachers now at the school, in key order in the teacher register.
+    s.append({"ENSEIGNANT.DB",
+              {text("Code", 30),     text("Nom", 30),         text("Prenom", 30),
+               date("Date_nais"),    text("Lieu_nais", 50),   text("Pere", 30),
+               text("Sexe", 5),      text("Nationalite", 20), text("Mere", 60),
+               text("Adresse", 70),  text("Tele", 25),        text("Langue", 20),
+               text("Cadre", 30),    text("Etat", 20),        text("Etat_civil", 12),
+               text("N_enfant", 3),  text("Femme", 60),       text("Femme_travail", 30),
+               text("Ccp", 25),      text("Cle", 3),          text("Assurance", 25),
+               date("Date_1"),       date("Date_conf"),       date("Date_entree"),
+               text("Diplome", 40),  text("Ech", 3),          date("Date_ech"),
+               text("Note_ins", 5),  date("Date_ins"),        text("Lieu_ins", 50),
+               text("Note_admi", 5), date("Date_admi"),       text("Cooperatif", 25),
+               text("N_desi", 20),   date("Date_desi"),       text("Jujement", 20)},
+              {"Code"},
+              {}});
+    // The staff register: a copy of each teacher's identity that outlives his
+    // departure; the widths are those of the ENSEIGNANT.DB fields it copies.
+    s.append(
+        {"kaid_enseignant.db",
+         {text("Code", 30), text("Nom", 30), text("Prenom", 30), date("Date_nais"), text("Lieu_nais", 50),
+          text("Pere", 30), text("Mere", 60), text("Adresse", 70), text("Cadre", 30), text("Etat", 20),
+          date("Date_entree"), date("Date_sortie"), text("Jujement", 20)},
+         {"Code"},
+         {}});
+    // The enrolment register of pupils: the ELEVE.DB identity fields, kept after
+    // the pupil leaves, with the leaving date, school year and cause.
+    s.append({"kaid.db",
+              {text("Code", 20), text("Nom", 30), text("Prenom", 30), date("Date_nais"),
+               text("Lieu_nais", 50), text("Pere", 30), text("Fonc_pere", 30), text("Mere", 60),
+               text("Fonc_mere", 30), text("Adresse", 70), text("Sexe", 8), text("Nationalite", 15),
+               text("Niveau", 30), text("Code_niveau", 3), date("Date_entree"), date("Date_sotie"),
+               text("Annee_scolaire", 10), text("Cause_sortie", kLeavingCause)},
+              {"Code"},
               {}});
     appendGradeTables(s);
     return s;

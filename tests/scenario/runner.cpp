@@ -22,11 +22,17 @@
 //   pick "caption" "item"   chooses an item of a drop-down list
 //   date "caption" DATE     sets a date picker
 //   select ROW              selects row ROW (1 = first) of the active window's grid
-//   double-click ROW        selects row ROW and double-clicks it
+//   select "text"           selects the first grid row with a cell reading exactly this
+//                           (an argument of digits only is a row number)
+//   double-click ROW|"text" selects that row and double-clicks it
+//   expect-grid N           the active window's grid shows N rows
+//   expect-cell ROW "column title" "text"   the grid's cell of row ROW (1 = first)
+//                           under that column title reads exactly this
 //   answer yes|no           the answer to the next question
 //   close                   the active window's close box
 //   expect-message "text"   the oldest box not yet expected reads exactly this;
 //                           a box that no expect-message takes fails the scenario
+//   expect-message *        takes the oldest box whatever it reads (texts of our own)
 //   expect-window "caption" the active window's caption
 //   expect "caption" "text" an input's or a value label's shown text
 //   expect-shown "text"     some visible label of the active window reads this
@@ -38,16 +44,21 @@
 //                           (numbers compare as numbers, dates as yyyy/mm/dd)
 //   expect-ended            the program has ended
 //   expect-report-text "text"  some item of the document last previewed reads this
-//   expect-report-sequence "a" "b" ...  these item texts occur in this reading order
-//                           in the document last previewed (others may come between)
 //   expect-pages N          the document last previewed has N pages
+//   expect-report-sequence "a" "b" ...  these item texts occur in this reading order
+//                           (right to left, then top to bottom, page after page) in
+//                           the document last previewed; other texts may come between
 //   save-pdf PATH           writes the document last previewed to PATH
 //   screenshot PATH         saves a picture of the active window (for looking, not checking)
 //   screenshot-screen PATH  saves a picture of the whole screen (under a real display)
 //   expect-previews N       N documents have been previewed since the program started
 //
 // A caption that appears twice in one window is qualified by its group's title:
-// "group title|caption". TABLE is the table's name with or without ".db", any case.
+// "group title|caption". A list or input without a caption of its own is named
+// by its group's title alone ("group title"), when it is the one such input of
+// the group. A list with nothing chosen reads as the hint it shows. TABLE is the
+// table's name with or without ".db", any case. Dates in insert and expect-rows
+// are written yyyy/mm/dd.
 //
 // Commands run from the event loop. A command that acts schedules the next one
 // before it runs, because a click that opens a modal window returns only when
@@ -206,6 +217,8 @@ private:
     void startProgram();
     QWidget* activeWindow() const;
     QWidget* findInput(const QString& caption, QWidget* root) const;
+    QWidget* uncaptionedInput(const QString& title, QWidget* root) const;
+    ui::Grid* activeGrid(QWidget* win) const;
     QList<QAbstractButton*> buttonsReading(const QString& text, QWidget* root) const;
     QAbstractButton* findButton(const QString& text, QWidget* root, bool visibleOnly = true) const;
     QString shownText(QWidget* w) const;
@@ -365,7 +378,35 @@ QWidget* Runner::findInput(const QString& captionArg, QWidget* root) const {
         if (found) return nullptr;  // ambiguous: the scenario must name the group
         found = l->buddy();
     }
+    if (!found && scope == root) found = uncaptionedInput(caption, root);
     return found;
+}
+
+// The one list or edit of the group titled `title` that no label captions.
+QWidget* Runner::uncaptionedInput(const QString& title, QWidget* root) const {
+    QWidget* group = nullptr;
+    for (QGroupBox* g : root->findChildren<QGroupBox*>())
+        if (normal(g->title()) == title && g->isVisibleTo(root)) group = g;
+    if (!group) return nullptr;
+    QList<QWidget*> buddies;
+    for (QLabel* l : group->findChildren<QLabel*>())
+        if (l->buddy()) buddies << l->buddy();
+    QWidget* found = nullptr;
+    for (QWidget* w : group->findChildren<QWidget*>()) {
+        if (!qobject_cast<QComboBox*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QDateEdit*>(w)) continue;
+        // the line edit inside an editable list or a date picker is part of it
+        if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QDateEdit*>(w->parentWidget())) continue;
+        if (buddies.contains(w) || !w->isVisibleTo(root)) continue;
+        if (found) return nullptr;
+        found = w;
+    }
+    return found;
+}
+
+ui::Grid* Runner::activeGrid(QWidget* win) const {
+    for (ui::Grid* g : win->findChildren<ui::Grid*>())
+        if (g->isVisibleTo(win)) return g;
+    return nullptr;
 }
 
 QList<QAbstractButton*> Runner::buttonsReading(const QString& textArg, QWidget* root) const {
@@ -390,7 +431,8 @@ QAbstractButton* Runner::findButton(const QString& text, QWidget* root, bool vis
 
 QString Runner::shownText(QWidget* w) const {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentIndex() < 0 && !c->isEditable() ? c->placeholderText() : c->currentText();
     if (auto* d = qobject_cast<QDateEdit*>(w)) return d->text();
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
@@ -619,7 +661,7 @@ Runner::Outcome Runner::run(const Command& c) {
             return Outcome::Wait;
         const Box box = messages_.boxes.front();
         messages_.boxes.pop_front();
-        if (normal(box.text) != a[0])
+        if (a[0] != QLatin1String("*") && normal(box.text) != a[0])
             fail("the box reads " + quoted(box.text) + ", expected " + quoted(a[0]));
         advance();
         return Outcome::Done;
@@ -643,7 +685,7 @@ Runner::Outcome Runner::run(const Command& c) {
         qsizetype at = 0;
         for (const QString& want : a) {
             while (at < texts.size() && normal(texts[at]) != want) ++at;
-            if (at == texts.size()) fail("no item reads " + quoted(want) + " after the ones before it");
+            if (at == texts.size()) fail("no item reads " + quoted(want) + " after the texts before it");
             ++at;
         }
         advance();
@@ -733,17 +775,57 @@ Runner::Outcome Runner::run(const Command& c) {
     }
     if (n == QLatin1String("select") || n == QLatin1String("double-click")) {
         argc(1, 1);
-        ui::Grid* grid = nullptr;
-        for (ui::Grid* g : win->findChildren<ui::Grid*>())
-            if (g->isVisibleTo(win) && !grid) grid = g;
+        ui::Grid* grid = activeGrid(win);
         if (!waitOr(grid != nullptr, "no grid in the active window")) return Outcome::Wait;
         grid->sync(true);
-        const int row = a[0].toInt() - 1;
-        if (row < 0 || row >= grid->gridModel()->rowCount())
-            fail(QStringLiteral("the grid has %1 rows").arg(grid->gridModel()->rowCount()));
+        const ui::GridModel* model = grid->gridModel();
+        bool number = false;
+        int row = a[0].toInt(&number) - 1;
+        if (number && !a[0].isEmpty() && a[0].at(0).isDigit()) {
+            if (row < 0 || row >= model->rowCount())
+                fail(QStringLiteral("the grid has %1 rows").arg(model->rowCount()));
+        } else {
+            row = -1;
+            for (int r = 0; r < model->rowCount() && row < 0; ++r)
+                for (int col = 0; col < model->columnCount(); ++col)
+                    if (normal(model->cell(r, col)) == a[0]) {
+                        row = r;
+                        break;
+                    }
+            if (row < 0) fail("no row of the grid has a cell reading " + quoted(a[0]));
+        }
         advance();
         grid->selectRow(row);
         if (n == QLatin1String("double-click")) emit grid->doubleClicked(grid->gridModel()->index(row, 0));
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-grid")) {
+        argc(1, 1);
+        ui::Grid* grid = activeGrid(win);
+        if (!waitOr(grid != nullptr, "no grid in the active window")) return Outcome::Wait;
+        grid->sync(true);
+        const int rows = grid->gridModel()->rowCount();
+        if (!waitOr(rows == a[0].toInt(), QStringLiteral("the grid shows %1 rows").arg(rows))) return Outcome::Wait;
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-cell")) {
+        argc(3, 3);
+        ui::Grid* grid = activeGrid(win);
+        if (!waitOr(grid != nullptr, "no grid in the active window")) return Outcome::Wait;
+        grid->sync(true);
+        const ui::GridModel* model = grid->gridModel();
+        int column = -1;
+        for (int i = 0; i < model->columns().size(); ++i)
+            if (normal(model->columns().at(i).title) == a[1]) column = i;
+        if (column < 0) fail("the grid has no column titled " + quoted(a[1]));
+        const int row = a[0].toInt() - 1;
+        if (row < 0 || row >= model->rowCount())
+            fail(QStringLiteral("the grid has %1 rows").arg(model->rowCount()));
+        const QString shown = normal(model->cell(row, column));
+        if (!waitOr(shown == a[2], "the cell reads " + quoted(shown) + ", expected " + quoted(a[2])))
+            return Outcome::Wait;
+        advance();
         return Outcome::Done;
     }
     if (n == QLatin1String("screenshot") || n == QLatin1String("screenshot-screen")) {
