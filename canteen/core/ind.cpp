@@ -16,7 +16,10 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "stock/conso.h"
+#include "stock/consumption_book.h"
 #include "stock/fiche_four.h"
+#include "stock/jour.h"
 #include "stock/livrai.h"
 #include "stock/mati.h"
 #include "stock/nouv_liv.h"
@@ -176,6 +179,8 @@ void Tindex::buildMenu(QWidget* side) {
         {"العمـــاليات", " التقريــر الفصلـي ", QStyle::SP_FileDialogInfoView},
         {"العمـــاليات", "...ضياع ، اتلاف ", QStyle::SP_TrashIcon},
         {"الأعـــــدادات", "تغييــر كلمــة المــرور", QStyle::SP_DialogResetButton},
+        {"الأعـــــدادات", "حفـظ نسخـة احتياطيـة", QStyle::SP_DialogSaveButton},
+        {"الأعـــــدادات", "استرجـاع نسخـة احتياطيـة", QStyle::SP_BrowserReload},
         {"الأعـــــدادات", "خـــروج من البرنامج", QStyle::SP_DialogCloseButton},
         {"الأعـــــدادات", "حـــــول البـــرنامــــج", QStyle::SP_MessageBoxInformation},
     };
@@ -205,6 +210,12 @@ void Tindex::buildMenu(QWidget* side) {
         app_.deliveryEntry->movements().clearFilter();
         app_.deliveryRegister->exec();
     });
+    setMenuAction(QStringLiteral(" ملف الصــادرات "), true, [this] {
+        store::Cursor& b = app_.base();
+        app_.consumptionRegister->prepare(b.text("annee"), b.text("trim"));
+        app_.journal->book().movements().clearFilter();
+        app_.consumptionRegister->exec();
+    });
     setMenuAction(QStringLiteral(" طباعــة الفاتــورة "), true, [this] {
         store::Cursor& b = app_.base();
         app_.invoice->prepare(QString::number(app_.clock().today().year()), b.text("trim"));
@@ -216,6 +227,8 @@ void Tindex::buildMenu(QWidget* side) {
         app_.quarterlyReport->exec();
     });
     setMenuAction(QStringLiteral("تغييــر كلمــة المــرور"), false, [this] { app_.changePasse->exec(); });
+    setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), false, [this] { app_.saveBackup(this); });
+    setMenuAction(QStringLiteral("استرجـاع نسخـة احتياطيـة"), false, [this] { app_.restoreBackup(this); });
     setMenuAction(QStringLiteral("خـــروج من البرنامج"), false, [this] { askExit(); });
     setMenuAction(QStringLiteral("حـــــول البـــرنامــــج"), false, [this] { app_.propos->exec(); });
 }

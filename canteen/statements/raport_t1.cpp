@@ -81,7 +81,7 @@ report::Document quarterlyPageTwo(const PageTwo& f) {
     {
         FormLine l(b, y, w, 7, pt);
         l.caption(QStringLiteral(": كمية الخبز المستهلكة في الثلاثي "));
-        l.value(f.bread, 22);
+        l.value(f.bread);
         l.caption(QStringLiteral("خ"), false);
     }
     y += 8.5;

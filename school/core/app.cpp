@@ -14,6 +14,7 @@
 #include "grades/note_elev.h"
 #include "pupils/group.h"
 #include "pupils/nouv_groupe.h"
+#include "statistics/impres.h"
 #include "teachers/ensei.h"
 
 namespace school {
@@ -41,6 +42,7 @@ void App::start() {
     groupe = new TGroupe(*this);
     nouveauGroupe = new Tnouveau_groupe(*this);
     note = new Tnote(*this);
+    impression = new Timpression(*this);
     autreDocument = new Tautre_document(*this);
     cinquiem = new Tcinquiem(*this);
     propos = new Tpropos(*this);

@@ -22,6 +22,7 @@ class Televe;
 class Tnouveau_eleve;
 class Tnote;
 class Tcinquiem;
+class Timpression;
 class Tautre_document;
 class Tpropos;
 
@@ -59,6 +60,7 @@ public:
     TGroupe* groupe = nullptr;
     Tnouveau_groupe* nouveauGroupe = nullptr;
     Tnote* note = nullptr;
+    Timpression* impression = nullptr;
     Tautre_document* autreDocument = nullptr;
     Tcinquiem* cinquiem = nullptr;
     Tpropos* propos = nullptr;

@@ -18,6 +18,7 @@
 #include "core/tables.h"
 #include "exam/cinq.h"
 #include "pupils/group.h"
+#include "statistics/impres.h"
 #include "teachers/ensei.h"
 #include "ui/checks.h"
 #include "ui/frame.h"
@@ -212,6 +213,8 @@ void Tindex::buildMenu(QWidget* side) {
         {"خزانة المدير", "وثـــائق مختلفــــــة ", QStyle::SP_FileIcon},
         {"خزانة المدير", "الكتـــاب المدرســي", QStyle::SP_FileIcon},
         {"الاعـدادات", "تغييـر كلمـة المـــرور", QStyle::SP_DialogResetButton},
+        {"الاعـدادات", "حفـظ نسخـة احتياطيـة", QStyle::SP_DialogSaveButton},
+        {"الاعـدادات", "استرجـاع نسخـة احتياطيـة", QStyle::SP_BrowserReload},
         {"الاعـدادات", "حـــول البرنامــــج ؟", QStyle::SP_MessageBoxInformation},
     };
     ui::MenuGroup* group = nullptr;
@@ -234,6 +237,9 @@ void Tindex::buildMenu(QWidget* side) {
     setMenuAction(QStringLiteral("معلومـات المدرســة "), [this] { app_.ecoleWindow->openFromMenu(); });
     setMenuAction(QStringLiteral("ملــــــف المعلمـــين "), [this] { app_.enseignant->openFromMenu(); });
     setMenuAction(QStringLiteral("ملــــــف الافــــواج "), [this] { app_.groupe->openFromMenu(); });
+    setMenuAction(QStringLiteral(" إحصاءات التلاميــذ     "), [this] {
+        app_.impression->openFromMenu(birthYearColumns(schoolYear_.year, schoolYear_.month));
+    });
     setMenuAction(QStringLiteral("وثـــائق مختلفــــــة "), [this] { app_.autreDocument->exec(); });
     setMenuAction(QStringLiteral("نهايـة مرحلة التعليم الابتــــــــــــــدائـــي "), [this] {
         app_.cinquiem->openFromMenu(app_.clock().today().toString(QStringLiteral("yyyy")), schoolYear_.text);
@@ -242,6 +248,8 @@ void Tindex::buildMenu(QWidget* side) {
         app_.modifierPasse->clearInputs();
         app_.modifierPasse->exec();
     });
+    setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), [this] { app_.saveBackup(this); });
+    setMenuAction(QStringLiteral("استرجـاع نسخـة احتياطيـة"), [this] { app_.restoreBackup(this); });
     setMenuAction(QStringLiteral("حـــول البرنامــــج ؟"), [this] { app_.propos->exec(); });
 }
 
