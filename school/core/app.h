@@ -18,6 +18,9 @@ class TEcole;
 class Tenseignant;
 class TGroupe;
 class Tnouveau_groupe;
+class Tnouveau_enseignant;
+class Tsortie_enseignant;
+class Tavis_arret_travail;
 class Televe;
 class Tnouveau_eleve;
 class Tnote;
@@ -59,11 +62,14 @@ public:
     Tenseignant* enseignant = nullptr;
     TGroupe* groupe = nullptr;
     Tnouveau_groupe* nouveauGroupe = nullptr;
+    Tnouveau_enseignant* nouveauEnseignant = nullptr;
     Tnote* note = nullptr;
+    Tsortie_enseignant* sortieEnseignant = nullptr;
     Timpression* impression = nullptr;
     Tautre_document* autreDocument = nullptr;
     Tcinquiem* cinquiem = nullptr;
     Tpropos* propos = nullptr;
+    Tavis_arret_travail* avisArretTravail = nullptr;
 
 private:
     QString docDir_;

@@ -174,17 +174,20 @@ SocialCounts socialCounts(store::Store& store) {
 }
 
 QList<PupilLine> socialList(store::Store& store) {
-    // The registration number last: pupils of one class and category keep one order.
-    return lines(store,
-                 kLineColumns + QStringLiteral(" WHERE code_etat_social >= ? AND code_etat_social <= ?"
-                                               " ORDER BY code_niveau, niveau, code_etat_social, code"),
-                 {1, 4});
+    // Within one class and category, by name as the pupil register lists them.
+    return lines(
+        store,
+        kLineColumns + QStringLiteral(" WHERE code_etat_social >= ? AND code_etat_social <= ?"
+                                      " ORDER BY code_niveau, niveau, code_etat_social, nom, prenom, code"),
+        {1, 4});
 }
 
 QList<PupilLine> handicapList(store::Store& store) {
-    return lines(store,
-                 kLineColumns + QStringLiteral(" WHERE code_handicap = ? ORDER BY code_niveau, niveau, code"),
-                 {1});
+    return lines(
+        store,
+        kLineColumns +
+            QStringLiteral(" WHERE code_handicap = ? ORDER BY code_niveau, niveau, nom, prenom, code"),
+        {1});
 }
 
 }  // namespace school::statistics

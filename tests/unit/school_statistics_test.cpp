@@ -299,6 +299,45 @@ TEST_F(Statistics, NobodyInASocialCategory) {
     EXPECT_FALSE(doc.hasText(u("لقب1")));
 }
 
+TEST_F(Statistics, LongGrantListRepeatsItsColumnHeaderAndCountsOnce) {
+    for (int i = 1; i <= 60; ++i)
+        pupil(QString::number(1000 + i), 1 + i % 30, i % 2 ? kBoy : kGirl, false, "2005",
+              {{"Etat_social", u("الدخل المحدود")}, {"Code_etat_social", 4}});
+    const report::Document doc = schoolGrantReport(info(), socialList(*store), socialCounts(*store));
+    ASSERT_GE(doc.pageCount(), 2);
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        const QStringList texts = doc.texts(page);
+        EXPECT_TRUE(texts.contains(u("الفئــــــة"))) << page;
+        // The school's block and the title open the first page only.
+        EXPECT_EQ(texts.contains(u("قائمــــــة التلاميـــــذ المستفيديــــن من المنحـــــة المدرسيـــــة ")),
+                  page == 0)
+            << page;
+    }
+    const QStringList all = doc.allTexts();
+    EXPECT_TRUE(all.contains("60"));  // the last running number
+    EXPECT_EQ(all.count(u("المجمــــوع")), 1);
+    const qsizetype limited = all.indexOf(u("ذوي الدخــل المحــدو"));
+    ASSERT_GE(limited, 0);
+    EXPECT_EQ(all.mid(limited, 4), QStringList({u("ذوي الدخــل المحــدو"), "60", u("المجمــــوع"), "60"}));
+    EXPECT_TRUE(doc.texts(doc.pageCount() - 1).contains(u("(المديــٍر(ة")));
+}
+
+TEST_F(Statistics, ListsKeepOneClassInNameOrder) {
+    // Registered in the other order: the lists read by name within the class.
+    for (const auto& [code, nom] : {std::pair{"5", "يوسفي"}, std::pair{"6", "احمد"}})
+        pupil(code, 27, kBoy, false, "2001",
+              {{"Nom", u(nom)},
+               {"Etat_social", u("المعوزين")},
+               {"Code_etat_social", 3},
+               {"Handicap", u("سمعية")},
+               {"Code_handicap", 1}});
+    for (const QList<PupilLine>& list : {socialList(*store), handicapList(*store)}) {
+        ASSERT_EQ(list.size(), 2);
+        EXPECT_EQ(list[0].nom, u("احمد"));
+        EXPECT_EQ(list[1].nom, u("يوسفي"));
+    }
+}
+
 TEST_F(Statistics, HandicappedList) {
     school();
     const QList<PupilLine> list = handicapList(*store);
