@@ -16,6 +16,7 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "exam/cinq.h"
 #include "pupils/group.h"
 #include "statistics/impres.h"
 #include "teachers/ensei.h"
@@ -215,7 +216,7 @@ void Tindex::buildMenu(QWidget* side) {
         {"الاعـدادات", "تغييـر كلمـة المـــرور", QStyle::SP_DialogResetButton},
         {"الاعـدادات", "حفـظ نسخـة احتياطيـة", QStyle::SP_DialogSaveButton},
         {"الاعـدادات", "استرجـاع نسخـة احتياطيـة", QStyle::SP_BrowserReload},
-        {"الاعـدادات", "حـــول البرنامــــج ؟", QStyle::SP_MessageBoxInformation},
+        {"الاعـدادات", "حـــول البرنامــــــج ؟", QStyle::SP_MessageBoxInformation},
     };
     ui::MenuGroup* group = nullptr;
     for (const auto& e : entries) {
@@ -242,13 +243,16 @@ void Tindex::buildMenu(QWidget* side) {
         app_.impression->openFromMenu(birthYearColumns(schoolYear_.year, schoolYear_.month));
     });
     setMenuAction(QStringLiteral("وثـــائق مختلفــــــة "), [this] { app_.autreDocument->exec(); });
+    setMenuAction(QStringLiteral("نهايـة مرحلة التعليم الابتــــــــــــــدائـــي "), [this] {
+        app_.cinquiem->openFromMenu(app_.clock().today().toString(QStringLiteral("yyyy")), schoolYear_.text);
+    });
     setMenuAction(QStringLiteral("تغييـر كلمـة المـــرور"), [this] {
         app_.modifierPasse->clearInputs();
         app_.modifierPasse->exec();
     });
     setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), [this] { app_.saveBackup(this); });
     setMenuAction(QStringLiteral("استرجـاع نسخـة احتياطيـة"), [this] { app_.restoreBackup(this); });
-    setMenuAction(QStringLiteral("حـــول البرنامــــج ؟"), [this] { app_.propos->exec(); });
+    setMenuAction(QStringLiteral("حـــول البرنامــــــج ؟"), [this] { app_.propos->exec(); });
 }
 
 void Tindex::setMenuAction(const QString& caption, std::function<void()> open) {
