@@ -44,6 +44,7 @@
 //                           (numbers compare as numbers, dates as yyyy/mm/dd)
 //   expect-ended            the program has ended
 //   expect-report-text "text"  some item of the document last previewed reads this
+//   expect-no-report-text "text"  no item of the document last previewed reads this
 //   expect-pages N          the document last previewed has N pages
 //   expect-report-sequence "a" "b" ...  these item texts occur in this reading order
 //                           (right to left, then top to bottom, page after page) in
@@ -795,8 +796,8 @@ Runner::Outcome Runner::run(const Command& c) {
         advance();
         return Outcome::Done;
     }
-    if (n == QLatin1String("expect-report-text") || n == QLatin1String("expect-pages") ||
-        n == QLatin1String("save-pdf")) {
+    if (n == QLatin1String("expect-report-text") || n == QLatin1String("expect-no-report-text") ||
+        n == QLatin1String("expect-pages") || n == QLatin1String("save-pdf")) {
         argc(1, 1);
         if (!preview_.last) fail("no document was previewed");
         if (n == QLatin1String("expect-pages")) {
@@ -809,7 +810,11 @@ Runner::Outcome Runner::run(const Command& c) {
             bool found = false;
             for (const QString& t : preview_.last->allTexts())
                 if (normal(t) == a[0]) found = true;
-            if (!found) fail("no item of the document reads " + quoted(a[0]));
+            if (n == QLatin1String("expect-no-report-text")) {
+                if (found) fail("an item of the document reads " + quoted(a[0]));
+            } else if (!found) {
+                fail("no item of the document reads " + quoted(a[0]));
+            }
         }
         advance();
         return Outcome::Done;
