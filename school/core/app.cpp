@@ -10,7 +10,9 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "pupils/elev.h"
 #include "pupils/group.h"
+#include "pupils/nouv_elev.h"
 #include "pupils/nouv_groupe.h"
 #include "teachers/ensei.h"
 
@@ -38,6 +40,8 @@ void App::start() {
     enseignant = new Tenseignant(*this);
     groupe = new TGroupe(*this);
     nouveauGroupe = new Tnouveau_groupe(*this);
+    eleve = new Televe(*this);
+    nouveauEleve = new Tnouveau_eleve(*this);
     autreDocument = new Tautre_document(*this);
     propos = new Tpropos(*this);
     index->showOverScreen();

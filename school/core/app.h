@@ -56,6 +56,8 @@ public:
     Tenseignant* enseignant = nullptr;
     TGroupe* groupe = nullptr;
     Tnouveau_groupe* nouveauGroupe = nullptr;
+    Televe* eleve = nullptr;
+    Tnouveau_eleve* nouveauEleve = nullptr;
     Tautre_document* autreDocument = nullptr;
     Tpropos* propos = nullptr;
 

@@ -16,6 +16,7 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "pupils/elev.h"
 #include "pupils/group.h"
 #include "teachers/ensei.h"
 #include "ui/checks.h"
@@ -233,6 +234,7 @@ void Tindex::buildMenu(QWidget* side) {
     setMenuAction(QStringLiteral("معلومـات المدرســة "), [this] { app_.ecoleWindow->openFromMenu(); });
     setMenuAction(QStringLiteral("ملــــــف المعلمـــين "), [this] { app_.enseignant->openFromMenu(); });
     setMenuAction(QStringLiteral("ملــــــف الافــــواج "), [this] { app_.groupe->openFromMenu(); });
+    setMenuAction(QStringLiteral("ملــــــف التلامـــيـذ "), [this] { app_.eleve->openFromMenu(); });
     setMenuAction(QStringLiteral("وثـــائق مختلفــــــة "), [this] { app_.autreDocument->exec(); });
     setMenuAction(QStringLiteral("تغييـر كلمـة المـــرور"), [this] {
         app_.modifierPasse->clearInputs();
