@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
 
     ui::SystemClock clock;
     ui::DialogMessageService messages;
+    ui::DialogFileChooser files;
     report::DialogPreviewService preview;
-    ui::Services services{&clock, &messages, &preview, [] { QApplication::exit(0); }, false};
+    ui::Services services{&clock, &messages, &preview, [] { QApplication::exit(0); }, false, &files};
     const QString dataDir = QDir::current().filePath(QStringLiteral("data"));
     std::unique_ptr<canteen::App> app;
     try {
@@ -27,5 +28,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     app->start();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    app->closeDown();
+    return status;
 }

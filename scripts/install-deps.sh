@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the programs and their tests need, when missing.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsodium-dev
+pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsodium-dev libsqlite3-dev
       qt6-translations-l10n libgtest-dev xvfb xauth imagemagick poppler-utils)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -14,6 +14,8 @@
 #include "stock/mati.h"
 #include "stock/nouv_liv.h"
 #include "stock/nouv_mat.h"
+#include "statements/fac.h"
+#include "statements/rapport.h"
 
 namespace canteen {
 
@@ -24,6 +26,8 @@ App::App(const QString& dataDir, ui::Services services)
 App::~App() {
     // Windows are owned by the main window's widget tree or deleted here, before the store.
     delete propos;
+    delete quarterlyReport;
+    delete invoice;
     delete deliveryEntry;
     delete deliveryRegister;
     delete itemCard;
@@ -47,6 +51,8 @@ void App::start() {
     itemCard = new Tnouveau_matiere(*this);
     deliveryRegister = new Tlivraison(*this);
     deliveryEntry = new Tnouveau_livraison(*this);
+    invoice = new Tfacture(*this);
+    quarterlyReport = new Trapport_trim(*this);
     propos = new Tpropos(*this);
     index->showOverScreen();
 }

@@ -21,6 +21,8 @@ class Tmatiere;
 class Tnouveau_matiere;
 class Tlivraison;
 class Tnouveau_livraison;
+class Tfacture;
+class Trapport_trim;
 
 class App final : public ui::Program {
 public:
@@ -51,6 +53,8 @@ public:
     Tnouveau_matiere* itemCard = nullptr;
     Tlivraison* deliveryRegister = nullptr;
     Tnouveau_livraison* deliveryEntry = nullptr;
+    Tfacture* invoice = nullptr;
+    Trapport_trim* quarterlyReport = nullptr;
     Tpropos* propos = nullptr;
 
 private:

@@ -20,6 +20,8 @@
 #include "stock/livrai.h"
 #include "stock/mati.h"
 #include "stock/nouv_liv.h"
+#include "statements/fac.h"
+#include "statements/rapport.h"
 #include "ui/checks.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
@@ -174,6 +176,8 @@ void Tindex::buildMenu(QWidget* side) {
         {"العمـــاليات", " التقريــر الفصلـي ", QStyle::SP_FileDialogInfoView},
         {"العمـــاليات", "...ضياع ، اتلاف ", QStyle::SP_TrashIcon},
         {"الأعـــــدادات", "تغييــر كلمــة المــرور", QStyle::SP_DialogResetButton},
+        {"الأعـــــدادات", "حفـظ نسخـة احتياطيـة", QStyle::SP_DialogSaveButton},
+        {"الأعـــــدادات", "استرجـاع نسخـة احتياطيـة", QStyle::SP_BrowserReload},
         {"الأعـــــدادات", "خـــروج من البرنامج", QStyle::SP_DialogCloseButton},
         {"الأعـــــدادات", "حـــــول البـــرنامــــج", QStyle::SP_MessageBoxInformation},
     };
@@ -203,7 +207,19 @@ void Tindex::buildMenu(QWidget* side) {
         app_.deliveryEntry->movements().clearFilter();
         app_.deliveryRegister->exec();
     });
+    setMenuAction(QStringLiteral(" طباعــة الفاتــورة "), true, [this] {
+        store::Cursor& b = app_.base();
+        app_.invoice->prepare(QString::number(app_.clock().today().year()), b.text("trim"));
+        app_.invoice->exec();
+    });
+    setMenuAction(QStringLiteral(" التقريــر الفصلـي "), true, [this] {
+        store::Cursor& b = app_.base();
+        app_.quarterlyReport->prepare(b.text("annee"), b.text("trim"));
+        app_.quarterlyReport->exec();
+    });
     setMenuAction(QStringLiteral("تغييــر كلمــة المــرور"), false, [this] { app_.changePasse->exec(); });
+    setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), false, [this] { app_.saveBackup(this); });
+    setMenuAction(QStringLiteral("استرجـاع نسخـة احتياطيـة"), false, [this] { app_.restoreBackup(this); });
     setMenuAction(QStringLiteral("خـــروج من البرنامج"), false, [this] { askExit(); });
     setMenuAction(QStringLiteral("حـــــول البـــرنامــــج"), false, [this] { app_.propos->exec(); });
 }

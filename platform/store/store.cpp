@@ -213,6 +213,8 @@ Store::~Store() {
 
 const TableDef& Store::table(const QString& name) const { return d->schema[d->info(name).schemaIndex]; }
 
+const Schema& Store::schema() const { return d->schema; }
+
 QString Store::filePath() const { return d->path; }
 
 QSqlDatabase& Store::db() { return d->db; }

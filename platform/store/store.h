@@ -76,6 +76,7 @@ public:
     Store& operator=(const Store&) = delete;
 
     const TableDef& table(const QString& name) const;  // throws Usage when unknown
+    const Schema& schema() const;
     QString filePath() const;
 
     // Bumped after every write and every rollback; cursors re-read when it moved.

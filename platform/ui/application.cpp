@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -15,7 +16,10 @@ namespace ui {
 
 Program::Program(Services services, const QString& dataDir, const QString& fileName,
                  const store::Schema& schema)
-    : services_(std::move(services)), store_(store::Store::open(QDir(dataDir).filePath(fileName), schema)) {}
+    : services_(std::move(services)),
+      dataDir_(dataDir),
+      name_(QFileInfo(fileName).completeBaseName()),
+      store_(store::Store::open(QDir(dataDir).filePath(fileName), schema)) {}
 
 Program::~Program() = default;
 

@@ -32,13 +32,30 @@ public:
     }
     void quit() const { services_.quit(); }
 
+    // The settings menu's backup entries: a copy of the books in a folder the
+    // user picks, and the books replaced by such a copy (the program then ends,
+    // to be started again on the restored books).
+    void saveBackup(QWidget* parent);
+    void restoreBackup(QWidget* parent);
+    // A normal exit: a copy in data/backups, of which the last ten are kept, so
+    // that a store damaged later can go back to the state of the last exit.
+    // Returns the copy's path (empty when it failed).
+    QString closeDown();
+    QString dataDir() const { return dataDir_; }
+    // The program's short name, as its store file and its backups are named.
+    QString name() const { return name_; }
+
 protected:
     // Opens (or creates) the program's store file in `dataDir`; throws
     // store::StoreError when another run holds it or it is unreadable.
     Program(Services services, const QString& dataDir, const QString& fileName, const store::Schema& schema);
 
 private:
+    QString backupName(const QString& folder, const QString& suffix = {}) const;
+
     Services services_;
+    QString dataDir_;
+    QString name_;
     std::unique_ptr<store::Store> store_;
 };
 

@@ -5,7 +5,6 @@
 // reproducible.
 #include <QDateTime>
 #include <QString>
-
 #include <functional>
 
 class QWidget;
@@ -44,6 +43,23 @@ public:
     bool confirm(QWidget* parent, const QString& text) override;
 };
 
+// Folder and file choices. The real one shows the desktop's dialogs; a scripted
+// one answers from the script. An empty answer means the user cancelled.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& start) = 0;
+    virtual QString chooseFile(QWidget* parent, const QString& title, const QString& start,
+                               const QString& filter) = 0;
+};
+
+class DialogFileChooser final : public FileChooser {
+public:
+    QString chooseFolder(QWidget* parent, const QString& title, const QString& start) override;
+    QString chooseFile(QWidget* parent, const QString& title, const QString& start,
+                       const QString& filter) override;
+};
+
 struct Services {
     Clock* clock = nullptr;
     MessageService* messages = nullptr;
@@ -52,6 +68,7 @@ struct Services {
     std::function<void()> quit;
     // Under the scenario runner timers do not run by themselves: the script ticks them.
     bool scripted = false;
+    FileChooser* files = nullptr;
 };
 
 }  // namespace ui

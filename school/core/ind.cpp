@@ -212,6 +212,8 @@ void Tindex::buildMenu(QWidget* side) {
         {"خزانة المدير", "وثـــائق مختلفــــــة ", QStyle::SP_FileIcon},
         {"خزانة المدير", "الكتـــاب المدرســي", QStyle::SP_FileIcon},
         {"الاعـدادات", "تغييـر كلمـة المـــرور", QStyle::SP_DialogResetButton},
+        {"الاعـدادات", "حفـظ نسخـة احتياطيـة", QStyle::SP_DialogSaveButton},
+        {"الاعـدادات", "استرجـاع نسخـة احتياطيـة", QStyle::SP_BrowserReload},
         {"الاعـدادات", "حـــول البرنامــــج ؟", QStyle::SP_MessageBoxInformation},
     };
     ui::MenuGroup* group = nullptr;
@@ -240,6 +242,8 @@ void Tindex::buildMenu(QWidget* side) {
         app_.modifierPasse->clearInputs();
         app_.modifierPasse->exec();
     });
+    setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), [this] { app_.saveBackup(this); });
+    setMenuAction(QStringLiteral("استرجـاع نسخـة احتياطيـة"), [this] { app_.restoreBackup(this); });
     setMenuAction(QStringLiteral("حـــول البرنامــــج ؟"), [this] { app_.propos->exec(); });
 }
 

@@ -45,10 +45,21 @@
 //   expect-ended            the program has ended
 //   expect-report-text "text"  some item of the document last previewed reads this
 //   expect-pages N          the document last previewed has N pages
+//   expect-report-sequence "a" "b" ...  these item texts occur in this reading order
+//                           (right to left, then top to bottom, page after page) in
+//                           the document last previewed; other texts may come between
 //   save-pdf PATH           writes the document last previewed to PATH
 //   screenshot PATH         saves a picture of the active window (for looking, not checking)
 //   screenshot-screen PATH  saves a picture of the whole screen (under a real display)
 //   expect-previews N       N documents have been previewed since the program started
+//   choose PATH             the answer to the next folder or file choice ("" cancels)
+//   store-file NAME PATH    writes an empty store of program NAME's tables at PATH
+//   write-file PATH "text"  writes a plain file holding the text
+//   damage-file PATH        overwrites a database file past its first page with garbage
+//   expect-files DIR PATTERN N   N files of the folder DIR match PATTERN (e.g. "*.sqlite")
+//
+// In every argument "{folder}" stands for the scenario's own folder (the one
+// holding data/); relative PATHs and DIRs are taken inside it too.
 //
 // A caption that appears twice in one window is qualified by its group's title:
 // "group title|caption" (a frame without a title is named by its accessible
@@ -62,6 +73,8 @@
 // before it runs, because a click that opens a modal window returns only when
 // that window closes: the window's own loop then runs the next command. A command
 // whose window or control is not there yet waits for it, up to a timeout.
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -72,26 +85,24 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
-#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
-
 #include <cstdio>
 #include <deque>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 #include "auth/password.h"
 #include "core/format.h"
 #include "report/document.h"
-#include "report/preview.h"
 #include "report/paint.h"
+#include "report/preview.h"
 #include "store/store.h"
 #include "talvarin.h"
 #include "ui/controls.h"
@@ -104,6 +115,17 @@
 #include "morendil.h"
 #endif
 
+// The programs' tables, for store files made by the script (each program's
+// header of its own would clash with the other's by name).
+namespace canteen {
+store::Schema schema();
+}
+#ifdef HAVE_MORENDIL
+namespace school {
+store::Schema schema();
+}
+#endif
+
 namespace {
 
 QString normal(const QString& text) {
@@ -112,9 +134,7 @@ QString normal(const QString& text) {
     return t;
 }
 
-QString quoted(const QString& s) {
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
+QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
 struct Command {
     int line = 0;
@@ -178,6 +198,18 @@ struct Box {
 
 class Runner;
 
+class ScriptedFiles final : public ui::FileChooser {
+public:
+    explicit ScriptedFiles(Runner& r) : runner_(r) {}
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return next(); }
+    QString chooseFile(QWidget*, const QString&, const QString&, const QString&) override { return next(); }
+    std::deque<QString> answers;
+
+private:
+    QString next();
+    Runner& runner_;
+};
+
 class ScriptedMessages final : public ui::MessageService {
 public:
     explicit ScriptedMessages(Runner& r) : runner_(r) {}
@@ -202,7 +234,7 @@ public:
 
 class Runner {
 public:
-    explicit Runner(QString path) : path_(std::move(path)), messages_(*this) {}
+    explicit Runner(QString path) : path_(std::move(path)), files_(*this), messages_(*this) {}
 
     bool load();
     void step();
@@ -235,6 +267,7 @@ private:
     QString programName_;
     std::unique_ptr<QTemporaryDir> folder_;
     FixedClock clock_;
+    ScriptedFiles files_;
     ScriptedMessages messages_;
     RecordingPreview preview_;
     std::unique_ptr<ui::Program> program_;
@@ -243,7 +276,21 @@ private:
     const Command* current_ = nullptr;
 
     friend class ScriptedMessages;
+    friend class ScriptedFiles;
+    QString inFolder(const QString& path) const;
 };
+
+QString ScriptedFiles::next() {
+    if (answers.empty()) runner_.fail("a choice of file or folder with no scripted answer");
+    QString path = answers.front();
+    answers.pop_front();
+    return path;
+}
+
+QString Runner::inFolder(const QString& path) const {
+    if (path.isEmpty() || !folder_) return path;
+    return QDir::cleanPath(QDir(folder_->path()).absoluteFilePath(path));
+}
 
 bool ScriptedMessages::confirm(QWidget*, const QString& text) {
     boxes.push_back({text, true});
@@ -308,6 +355,7 @@ void Runner::finish() {
     if (!messages_.boxes.empty())
         fail("a box that no expect-message took: " + quoted(messages_.boxes.front().text));
     if (!messages_.answers.empty()) fail("an answer that no question took");
+    if (!files_.answers.empty()) fail("a choice that no window asked for");
     if (folder_) folder_->remove();
     std::printf("ok %s (%zu commands)\n", qPrintable(path_), commands_.size());
     std::fflush(stdout);
@@ -321,7 +369,7 @@ void Runner::scheduleNext(int delayMs) {
 void Runner::ensureProgram() {
     if (program_) return;
     if (programName_.isEmpty()) fail("no program named yet (program NAME)");
-    ui::Services services{&clock_, &messages_, &preview_, [this] { ended_ = true; }, true};
+    ui::Services services{&clock_, &messages_, &preview_, [this] { ended_ = true; }, true, &files_};
     try {
         if (programName_ == QLatin1String("talvarin")) {
             program_ = canteen::makeTalvarin(folder_->filePath("data"), services);
@@ -499,12 +547,15 @@ int Runner::countRows(const QString& table, const QStringList& conditions) {
                     break;
                 }
                 case store::FieldType::Integer:
-                    same = c.value.isEmpty() ? cur.isNull(c.field)
-                                             : (!cur.isNull(c.field) && cur.integer(c.field) == c.value.toLongLong());
+                    same = c.value.isEmpty()
+                               ? cur.isNull(c.field)
+                               : (!cur.isNull(c.field) && cur.integer(c.field) == c.value.toLongLong());
                     break;
                 case store::FieldType::Float:
-                    same = c.value.isEmpty() ? cur.isNull(c.field)
-                                             : (!cur.isNull(c.field) && qFuzzyCompare(cur.real(c.field) + 1.0, c.value.toDouble() + 1.0));
+                    same = c.value.isEmpty()
+                               ? cur.isNull(c.field)
+                               : (!cur.isNull(c.field) &&
+                                  qFuzzyCompare(cur.real(c.field) + 1.0, c.value.toDouble() + 1.0));
                     break;
                 case store::FieldType::Date:
                     same = core::formatDate(cur.date(c.field), QStringLiteral("yyyy/mm/dd")) == c.value;
@@ -531,7 +582,9 @@ void Runner::step() {
         }
         finish();
     }
-    const Command& c = commands_[next_];
+    Command& c = commands_[next_];
+    if (folder_)
+        for (QString& arg : c.args) arg.replace(QLatin1String("{folder}"), folder_->path());
     current_ = &c;
     const bool takesBox = c.name == QLatin1String("expect-message") || c.name == QLatin1String("answer");
     if (!takesBox && !messages_.boxes.empty())
@@ -583,6 +636,8 @@ Runner::Outcome Runner::run(const Command& c) {
     if (n == QLatin1String("restart")) {
         argc(0, 0);
         if (QApplication::activeModalWidget()) fail("restart with a window still open");
+        // A normal exit, with what the programs do at every exit.
+        if (program_ && started_) program_->closeDown();
         program_.reset();
         started_ = ended_ = false;
         advance();
@@ -592,7 +647,8 @@ Runner::Outcome Runner::run(const Command& c) {
         argc(1, 2);
         const QDate d = QDate::fromString(a[0], QStringLiteral("yyyy/MM/dd"));
         if (!d.isValid()) fail("a date is yyyy/mm/dd");
-        QTime t = a.size() > 1 ? QTime::fromString(a[1], a[1].size() > 5 ? "hh:mm:ss" : "hh:mm") : QTime(10, 0);
+        QTime t =
+            a.size() > 1 ? QTime::fromString(a[1], a[1].size() > 5 ? "hh:mm:ss" : "hh:mm") : QTime(10, 0);
         if (!t.isValid()) fail("a time is hh:mm[:ss]");
         clock_.now_ = QDateTime(d, t);
         advance();
@@ -605,8 +661,10 @@ Runner::Outcome Runner::run(const Command& c) {
         store::Cursor cur(s, QStringLiteral("PASSE.DB"));
         cur.first();
         store::Transaction t(s);
-        if (cur.eof()) cur.insert();
-        else cur.edit();
+        if (cur.eof())
+            cur.insert();
+        else
+            cur.edit();
         cur.setValue(QStringLiteral("passe"), auth::hashPassword(a[0]));
         cur.post();
         t.commit();
@@ -626,8 +684,10 @@ Runner::Outcome Runner::run(const Command& c) {
                 if (eq <= 0) fail("a field is field=value: " + a[i]);
                 QString value = a[i].mid(eq + 1);
                 const QDate d = QDate::fromString(value, QStringLiteral("yyyy/MM/dd"));
-                if (d.isValid()) cur.setValue(a[i].left(eq), d);
-                else cur.setValue(a[i].left(eq), value);
+                if (d.isValid())
+                    cur.setValue(a[i].left(eq), d);
+                else
+                    cur.setValue(a[i].left(eq), value);
             }
             cur.post();
             t.commit();
@@ -666,13 +726,77 @@ Runner::Outcome Runner::run(const Command& c) {
     }
     if (n == QLatin1String("expect-previews")) {
         argc(1, 1);
-        if (preview_.count != a[0].toInt()) fail(QStringLiteral("%1 documents were previewed").arg(preview_.count));
+        if (preview_.count != a[0].toInt())
+            fail(QStringLiteral("%1 documents were previewed").arg(preview_.count));
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("choose")) {
+        argc(1, 1);
+        files_.answers.push_back(inFolder(a[0]));
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("store-file")) {
+        argc(2, 2);
+        const QString target = inFolder(a[1]);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        try {
+            if (a[0] == QLatin1String("talvarin")) {
+                store::Store::open(target, canteen::schema());
+#ifdef HAVE_MORENDIL
+            } else if (a[0] == QLatin1String("morendil")) {
+                store::Store::open(target, school::schema());
+#endif
+            } else {
+                fail("unknown program " + a[0]);
+            }
+        } catch (const store::StoreError& e) {
+            fail("the store was not written: " + e.message());
+        }
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("write-file") || n == QLatin1String("damage-file")) {
+        argc(n == QLatin1String("write-file") ? 2 : 1, n == QLatin1String("write-file") ? 2 : 1);
+        QFile f(inFolder(a[0]));
+        if (n == QLatin1String("write-file")) {
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(a[1].toUtf8()) < 0)
+                fail("cannot write " + a[0]);
+        } else {
+            constexpr qint64 kFirstPage = 4096;
+            if (!f.open(QIODevice::ReadWrite) || f.size() <= kFirstPage)
+                fail("no database to damage at " + a[0]);
+            f.seek(kFirstPage);
+            f.write(QByteArray(int(f.size() - kFirstPage), char(0x5a)));
+        }
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-files")) {
+        argc(3, 3);
+        const QStringList found = QDir(inFolder(a[0])).entryList({a[1]}, QDir::Files);
+        if (found.size() != a[2].toInt())
+            fail(QStringLiteral("%1 files match: %2").arg(found.size()).arg(found.join(QLatin1String(", "))));
         advance();
         return Outcome::Done;
     }
     if (n == QLatin1String("expect-ended")) {
         argc(0, 0);
         if (!waitOr(ended_, "the program is still running")) return Outcome::Wait;
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-report-sequence")) {
+        if (a.isEmpty()) fail("expect-report-sequence \"text\" ...");
+        if (!preview_.last) fail("no document was previewed");
+        const QStringList texts = preview_.last->allTexts();
+        qsizetype at = 0;
+        for (const QString& want : a) {
+            while (at < texts.size() && normal(texts[at]) != want) ++at;
+            if (at == texts.size()) fail("no item reads " + quoted(want) + " after the texts before it");
+            ++at;
+        }
         advance();
         return Outcome::Done;
     }
@@ -724,7 +848,8 @@ Runner::Outcome Runner::run(const Command& c) {
         if (!waitOr(input != nullptr, "no input or value is captioned " + quoted(a[0]))) return Outcome::Wait;
         if (n == QLatin1String("expect")) {
             const QString shown = normal(shownText(input));
-            if (!waitOr(shown == a[1], quoted(a[0]) + " shows " + quoted(shown) + ", expected " + quoted(a[1])))
+            if (!waitOr(shown == a[1],
+                        quoted(a[0]) + " shows " + quoted(shown) + ", expected " + quoted(a[1])))
                 return Outcome::Wait;
             advance();
             return Outcome::Done;
@@ -737,9 +862,12 @@ Runner::Outcome Runner::run(const Command& c) {
             QWidget* target = input;
             if (auto* c = qobject_cast<QComboBox*>(input); c && c->isEditable()) target = c->lineEdit();
             target->setFocus();
-            if (a[1] == QLatin1String("Enter")) sendKey(target, Qt::Key_Return, "\r");
-            else if (a[1] == QLatin1String("Backspace")) sendKey(target, Qt::Key_Backspace, "\b");
-            else fail("key Enter|Backspace");
+            if (a[1] == QLatin1String("Enter"))
+                sendKey(target, Qt::Key_Return, "\r");
+            else if (a[1] == QLatin1String("Backspace"))
+                sendKey(target, Qt::Key_Backspace, "\b");
+            else
+                fail("key Enter|Backspace");
         } else if (n == QLatin1String("pick")) {
             auto* combo = qobject_cast<QComboBox*>(input);
             if (!combo) fail(quoted(a[0]) + " is not a list");
@@ -816,8 +944,8 @@ Runner::Outcome Runner::run(const Command& c) {
     if (n == QLatin1String("screenshot") || n == QLatin1String("screenshot-screen")) {
         argc(1, 1);
         advance();
-        const QPixmap picture = n == QLatin1String("screenshot") ? win->grab()
-                                                                 : QGuiApplication::primaryScreen()->grabWindow(0);
+        const QPixmap picture =
+            n == QLatin1String("screenshot") ? win->grab() : QGuiApplication::primaryScreen()->grabWindow(0);
         if (!picture.save(a[0])) fail("could not write " + a[0]);
         return Outcome::Done;
     }
@@ -841,7 +969,8 @@ Runner::Outcome Runner::run(const Command& c) {
         for (QLabel* l : win->findChildren<QLabel*>())
             if (l->isVisibleTo(win) && normal(l->text()) == a[0]) found = true;
         const bool wanted = n == QLatin1String("expect-shown");
-        if (!waitOr(found == wanted, (wanted ? "no visible label reads " : "a visible label reads ") + quoted(a[0])))
+        if (!waitOr(found == wanted,
+                    (wanted ? "no visible label reads " : "a visible label reads ") + quoted(a[0])))
             return Outcome::Wait;
         advance();
         return Outcome::Done;
@@ -858,11 +987,11 @@ Runner::Outcome Runner::run(const Command& c) {
                 enabled = enabled || b->isEnabled();
             }
         }
-        bool ok = n == QLatin1String("expect-visible")   ? visible
+        bool ok = n == QLatin1String("expect-visible")  ? visible
                   : n == QLatin1String("expect-hidden") ? !visible
                                                         : (visible && !enabled);
-        if (!waitOr(ok, quoted(a[0]) + (visible ? (enabled ? " is shown and enabled" : " is disabled")
-                                                : " is hidden")))
+        if (!waitOr(ok, quoted(a[0]) +
+                            (visible ? (enabled ? " is shown and enabled" : " is disabled") : " is hidden")))
             return Outcome::Wait;
         advance();
         return Outcome::Done;

@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "canteen_books.h"
 #include "core/format.h"
 #include "core/tables.h"
 #include "report/document.h"
@@ -22,24 +23,10 @@ using Result = DeliveryBook::SaveResult;
 
 namespace {
 
-Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
-
-QVariant money(Decimal d) { return QVariant::fromValue(d); }
-
-struct ItemFixture {
-    const char* name;
-    const char* price;
-    const char* carried;  // Stock_pre
-    const char* issued;   // Qt_sortie
-    const char* lost;     // Vole
-};
-
-// Prices with centimes and quarters that were already moving before the deliveries.
-const ItemFixture kItems[] = {
-    {"أرز", "50", "2", "0", "0"},          {"لحم", "120", "0", "0", "0"},
-    {"زيت", "133.33", "4.5", "1.25", "0"}, {"حليب", "0.75", "10", "3", "0.5"},
-    {"سكر", "12.35", "0", "0", "0"},       {"Lentilles", "99.99", "1", "0", "1"},
-};
+using canteen_books::dec;
+using canteen_books::ItemFixture;
+using canteen_books::kItems;
+using canteen_books::money;
 
 }  // namespace
 
@@ -49,29 +36,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         store_ = store::Store::open(dir_.filePath("data/talvarin.sqlite"), canteen::schema());
         base_ = std::make_unique<store::Cursor>(*store_, "base.DB");
-        store::Transaction t(*store_);
-        base_->insert();
-        base_->setValue("wilaya", "بجاية");
-        base_->setValue("ecole", "مدرسة النصر");
-        base_->setValue("trim", "الأول");
-        base_->setValue("annee", "2026");
-        base_->setValue("depense", money(kStartExpenses));
-        base_->post();
-        store::Cursor items(*store_, "matiere.db");
-        for (const ItemFixture& f : kItems) {
-            items.insert();
-            items.setValue("Code", f.name);
-            items.setValue("Matiere", f.name);
-            items.setValue("Unite", "كغ");
-            items.setValue("Prix_u", money(dec(f.price)));
-            items.setValue("Stock_pre", money(dec(f.carried)));
-            items.setValue("Qt", money(Decimal()));
-            items.setValue("Qt_sortie", money(dec(f.issued)));
-            items.setValue("Vole", money(dec(f.lost)));
-            items.setValue("Stock", money(dec(f.carried) - dec(f.issued) - dec(f.lost)));
-            items.post();
-        }
-        t.commit();
+        canteen_books::seed(*store_, kStartExpenses);
         book_ = std::make_unique<DeliveryBook>(*store_, *base_);
     }
 
@@ -93,52 +58,9 @@ protected:
         return c.decimal(field);
     }
 
-    // Every invariant of goods in, checked against the tables themselves.
     void expectBooksBalanced(const std::string& when) {
         SCOPED_TRACE(when);
-        std::map<QString, Decimal> headerSums, itemQuantities;
-        std::set<QString> moveCodes;
-        Decimal allLines;
-        int lineCount = 0;
-        store::Cursor lines(*store_, "bon_livraison.db");
-        store::Cursor moves(*store_, "fiche_stock.db");
-        for (lines.first(); !lines.eof(); lines.next()) {
-            ++lineCount;
-            headerSums[lines.text("code_livr")] += lines.decimal("tt");
-            itemQuantities[lines.text("matiere")] += lines.decimal("qt");
-            allLines += lines.decimal("tt");
-            EXPECT_EQ(lines.decimal("tt"), lines.decimal("prix_u") * lines.decimal("qt"));
-            const QString code = canteen::goodsInCode(lines.date("date_livr"), lines.text("matiere"));
-            EXPECT_TRUE(moveCodes.insert(code).second)
-                << "two lines share the goods-in row " << code.toStdString();
-            ASSERT_TRUE(moves.findKey({code})) << "no goods-in row for " << code.toStdString();
-            EXPECT_EQ(moves.integer("code_mouv"), 1);
-            EXPECT_EQ(moves.date("date_operation"), lines.date("date_livr"));
-            EXPECT_EQ(moves.text("matiere"), lines.text("matiere"));
-            EXPECT_EQ(moves.decimal("entree"), lines.decimal("qt"));
-            EXPECT_EQ(moves.text("n_bon"), lines.text("n_bon"));
-            EXPECT_EQ(moves.text("mouvement"), lines.text("fournisseur"));
-        }
-        EXPECT_EQ(rows("fiche_stock.db"), lineCount) << "one goods-in row per line";
-
-        store::Cursor headers(*store_, "livraison.db");
-        for (headers.first(); !headers.eof(); headers.next())
-            EXPECT_EQ(headers.decimal("montant"), headerSums[headers.text("code")])
-                << headers.text("code").toStdString();
-        for (const auto& [code, sum] : headerSums) {
-            EXPECT_TRUE(headers.findKey({code})) << "lines without their header " << code.toStdString();
-        }
-
-        EXPECT_EQ(expenses(), kStartExpenses + allLines);
-
-        store::Cursor items(*store_, "matiere.db");
-        for (items.first(); !items.eof(); items.next()) {
-            const QString name = items.text("Code");
-            EXPECT_EQ(items.decimal("Stock"), items.decimal("Stock_pre") + items.decimal("Qt") -
-                                                  items.decimal("Qt_sortie") - items.decimal("Vole"))
-                << name.toStdString();
-            EXPECT_EQ(items.decimal("Qt"), itemQuantities[name]) << name.toStdString();
-        }
+        canteen_books::expectGoodsInBalanced(*store_, kStartExpenses);
     }
 
     static constexpr Decimal kStartExpenses = Decimal::fromRaw(250003500);  // 25000.35
