@@ -9,7 +9,9 @@
 #include "core/prop.h"
 #include "core/tables.h"
 #include "stock/fiche_four.h"
+#include "stock/conso.h"
 #include "stock/four.h"
+#include "stock/jour.h"
 #include "stock/livrai.h"
 #include "stock/mati.h"
 #include "stock/nouv_liv.h"
@@ -27,6 +29,8 @@ App::~App() {
     // Windows are owned by the main window's widget tree or deleted here, before the store.
     delete propos;
     delete quarterlyReport;
+    delete journal;
+    delete consumptionRegister;
     delete invoice;
     delete deliveryEntry;
     delete deliveryRegister;
@@ -52,6 +56,8 @@ void App::start() {
     deliveryRegister = new Tlivraison(*this);
     deliveryEntry = new Tnouveau_livraison(*this);
     invoice = new Tfacture(*this);
+    consumptionRegister = new Tconsomation(*this);
+    journal = new Tjournal(*this);
     quarterlyReport = new Trapport_trim(*this);
     propos = new Tpropos(*this);
     index->showOverScreen();

@@ -23,6 +23,8 @@ class Tlivraison;
 class Tnouveau_livraison;
 class Tfacture;
 class Trapport_trim;
+class Tconsomation;
+class Tjournal;
 
 class App final : public ui::Program {
 public:
@@ -55,6 +57,8 @@ public:
     Tnouveau_livraison* deliveryEntry = nullptr;
     Tfacture* invoice = nullptr;
     Trapport_trim* quarterlyReport = nullptr;
+    Tconsomation* consumptionRegister = nullptr;
+    Tjournal* journal = nullptr;
     Tpropos* propos = nullptr;
 
 private:

@@ -16,7 +16,10 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "stock/conso.h"
+#include "stock/consumption_book.h"
 #include "stock/fiche_four.h"
+#include "stock/jour.h"
 #include "stock/livrai.h"
 #include "stock/mati.h"
 #include "stock/nouv_liv.h"
@@ -206,6 +209,12 @@ void Tindex::buildMenu(QWidget* side) {
         app_.deliveryRegister->prepare(b.text("annee"), b.text("trim"));
         app_.deliveryEntry->movements().clearFilter();
         app_.deliveryRegister->exec();
+    });
+    setMenuAction(QStringLiteral(" ملف الصــادرات "), true, [this] {
+        store::Cursor& b = app_.base();
+        app_.consumptionRegister->prepare(b.text("annee"), b.text("trim"));
+        app_.journal->book().movements().clearFilter();
+        app_.consumptionRegister->exec();
     });
     setMenuAction(QStringLiteral(" طباعــة الفاتــورة "), true, [this] {
         store::Cursor& b = app_.base();

@@ -153,6 +153,11 @@ private:
         return (n <= 1 ? 1 : n <= 2 ? 2 : n <= 5 ? 5 : 10) * magnitude;
     }
 
+    static double axisStep(const BarChart& chart, double maxValue) {
+        const double step = niceStep(maxValue);
+        return chart.wholeNumbers ? std::max(1.0, std::round(step)) : step;
+    }
+
     // A bar chart with its value axis on the right, grid lines, and each bar's
     // value above it and caption below it.
     void paintChart(const PageItem& item, const BarChart& chart) {
@@ -163,7 +168,7 @@ private:
         const double labelHeight = fm.height() * 1.3;
         double maxValue = 0;
         for (const auto& bar : chart.bars) maxValue = std::max(maxValue, bar.value);
-        const double step = niceStep(maxValue);
+        const double step = axisStep(chart, maxValue);
         const double top = std::max(step, std::ceil(maxValue / step) * step);
 
         const int n = std::max<int>(1, int(chart.bars.size()));

@@ -75,6 +75,8 @@ struct BarChart {
     bool threeD = true;
     bool axisOnRight = true;
     double labelPt = 8;
+    // Values are counts: the value axis never steps by less than one.
+    bool wholeNumbers = false;
 };
 
 // A band item. The band's adders return it so that its look can be chained:

@@ -14,6 +14,7 @@
 #include "pupils/group.h"
 #include "pupils/nouv_elev.h"
 #include "pupils/nouv_groupe.h"
+#include "statistics/impres.h"
 #include "teachers/ensei.h"
 
 namespace school {
@@ -42,6 +43,7 @@ void App::start() {
     nouveauGroupe = new Tnouveau_groupe(*this);
     eleve = new Televe(*this);
     nouveauEleve = new Tnouveau_eleve(*this);
+    impression = new Timpression(*this);
     autreDocument = new Tautre_document(*this);
     propos = new Tpropos(*this);
     index->showOverScreen();

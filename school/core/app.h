@@ -20,6 +20,7 @@ class TGroupe;
 class Tnouveau_groupe;
 class Televe;
 class Tnouveau_eleve;
+class Timpression;
 class Tautre_document;
 class Tpropos;
 
@@ -58,6 +59,7 @@ public:
     Tnouveau_groupe* nouveauGroupe = nullptr;
     Televe* eleve = nullptr;
     Tnouveau_eleve* nouveauEleve = nullptr;
+    Timpression* impression = nullptr;
     Tautre_document* autreDocument = nullptr;
     Tpropos* propos = nullptr;
 

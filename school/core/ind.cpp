@@ -18,6 +18,7 @@
 #include "core/tables.h"
 #include "pupils/elev.h"
 #include "pupils/group.h"
+#include "statistics/impres.h"
 #include "teachers/ensei.h"
 #include "ui/checks.h"
 #include "ui/frame.h"
@@ -237,6 +238,9 @@ void Tindex::buildMenu(QWidget* side) {
     setMenuAction(QStringLiteral("ملــــــف المعلمـــين "), [this] { app_.enseignant->openFromMenu(); });
     setMenuAction(QStringLiteral("ملــــــف الافــــواج "), [this] { app_.groupe->openFromMenu(); });
     setMenuAction(QStringLiteral("ملــــــف التلامـــيـذ "), [this] { app_.eleve->openFromMenu(); });
+    setMenuAction(QStringLiteral(" إحصاءات التلاميــذ     "), [this] {
+        app_.impression->openFromMenu(birthYearColumns(schoolYear_.year, schoolYear_.month));
+    });
     setMenuAction(QStringLiteral("وثـــائق مختلفــــــة "), [this] { app_.autreDocument->exec(); });
     setMenuAction(QStringLiteral("تغييـر كلمـة المـــرور"), [this] {
         app_.modifierPasse->clearInputs();

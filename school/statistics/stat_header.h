@@ -1,0 +1,54 @@
+#pragma once
+// What the statistics documents share: the school's identity block at the top
+// of the page, the dated line and the head teacher's place at the bottom.
+#include <QDate>
+#include <QString>
+
+namespace report {
+class Band;
+}
+
+namespace store {
+class Cursor;
+}
+
+namespace school::statistics {
+
+// The school as the documents print it, read from ECOLE.DB's first row.
+struct SchoolInfo {
+    QString wilaya, nom, lieu, departement, daira, commune;
+    QString schoolYear;  // "2013/2012"
+    QDate today;
+};
+// `ecole` stands on the settings row (or is empty).
+SchoolInfo schoolInfo(const store::Cursor& ecole, const QString& schoolYear, const QDate& today);
+
+// The documents differ in how they write a few captions of the block.
+struct HeaderCaptions {
+    QString place;       // before the school's place ("بــ"); empty: the district line instead
+    QString commune;     // after the place on the inspection line, or on the district line
+    QString daira;       // first on the district line (when `place` is empty)
+    QString schoolYear;  // ": السنــة الدراسيــة"
+};
+
+// Width of a text in millimetres, in the documents' face.
+double textWidthMm(const QString& text, double pt, bool bold = false);
+
+// A caption and its value, read right to left from `right`: the caption, a small
+// gap, then the value. Returns the left edge of the value.
+double addPair(report::Band& band, double right, double y, double height, const QString& caption,
+               const QString& value, double pt, bool bold = true);
+
+// Republic, ministry, wilaya and school, the inspection (or the district) with
+// the place, the department and the school year. Returns the height it took.
+double addSchoolHeader(report::Band& band, double width, const SchoolInfo& school,
+                       const HeaderCaptions& captions);
+
+// A title in decorative lettering: large, framed and shaded, centred.
+void addTitle(report::Band& band, double width, double y, double height, const QString& title, double pt);
+
+// The dated line ("yyyy/mm/dd <place> في") on the left and the head teacher's
+// caption under it.
+void addSignature(report::Band& band, double y, const SchoolInfo& school, const QString& headCaption);
+
+}  // namespace school::statistics
