@@ -15,7 +15,10 @@
 #include "pupils/nouv_elev.h"
 #include "pupils/nouv_groupe.h"
 #include "statistics/impres.h"
+#include "teachers/avis_arret.h"
 #include "teachers/ensei.h"
+#include "teachers/nouv_ens.h"
+#include "teachers/sorti_ens.h"
 
 namespace school {
 
@@ -41,11 +44,14 @@ void App::start() {
     enseignant = new Tenseignant(*this);
     groupe = new TGroupe(*this);
     nouveauGroupe = new Tnouveau_groupe(*this);
+    nouveauEnseignant = new Tnouveau_enseignant(*this);
     eleve = new Televe(*this);
     nouveauEleve = new Tnouveau_eleve(*this);
+    sortieEnseignant = new Tsortie_enseignant(*this);
     impression = new Timpression(*this);
     autreDocument = new Tautre_document(*this);
     propos = new Tpropos(*this);
+    avisArretTravail = new Tavis_arret_travail(*this);
     index->showOverScreen();
 }
 

@@ -18,6 +18,9 @@ class TEcole;
 class Tenseignant;
 class TGroupe;
 class Tnouveau_groupe;
+class Tnouveau_enseignant;
+class Tsortie_enseignant;
+class Tavis_arret_travail;
 class Televe;
 class Tnouveau_eleve;
 class Timpression;
@@ -57,11 +60,14 @@ public:
     Tenseignant* enseignant = nullptr;
     TGroupe* groupe = nullptr;
     Tnouveau_groupe* nouveauGroupe = nullptr;
+    Tnouveau_enseignant* nouveauEnseignant = nullptr;
     Televe* eleve = nullptr;
     Tnouveau_eleve* nouveauEleve = nullptr;
+    Tsortie_enseignant* sortieEnseignant = nullptr;
     Timpression* impression = nullptr;
     Tautre_document* autreDocument = nullptr;
     Tpropos* propos = nullptr;
+    Tavis_arret_travail* avisArretTravail = nullptr;
 
 private:
     QString docDir_;

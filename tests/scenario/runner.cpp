@@ -40,6 +40,10 @@
 //   expect-visible "text"   a button or link reading this is shown
 //   expect-hidden "text"    no button or link reading this is shown
 //   expect-disabled "text"  a button or link reading this is shown but disabled
+//   expect-checked "text" yes|no   the check box reading this is ticked (yes) or clear (no)
+//   expect-enabled "caption" yes|no   the input (or value label) of that caption, or
+//                           the button or check box reading it, takes input (yes) or
+//                           is greyed out (no)
 //   expect-rows TABLE N [field=value ...]   N rows of TABLE hold these values
 //                           (numbers compare as numbers, dates as yyyy/mm/dd)
 //   expect-ended            the program has ended
@@ -49,7 +53,8 @@
 //                           (right to left, then top to bottom, page after page) in
 //                           the document last previewed; other texts may come between
 //   save-pdf PATH           writes the document last previewed to PATH
-//   screenshot PATH         saves a picture of the active window (for looking, not checking)
+//   screenshot PATH         saves a picture of the active window (for looking, not checking);
+//                           like save-pdf, makes its folder
 //   screenshot-screen PATH  saves a picture of the whole screen (under a real display)
 //   expect-previews N       N documents have been previewed since the program started
 //   choose PATH             the answer to the next folder or file choice ("" cancels)
@@ -946,6 +951,8 @@ Runner::Outcome Runner::run(const Command& c) {
         advance();
         const QPixmap picture =
             n == QLatin1String("screenshot") ? win->grab() : QGuiApplication::primaryScreen()->grabWindow(0);
+        // As save-pdf does: a fresh machine has no folder for the pictures yet.
+        QDir().mkpath(QFileInfo(a[0]).absolutePath());
         if (!picture.save(a[0])) fail("could not write " + a[0]);
         return Outcome::Done;
     }
@@ -992,6 +999,35 @@ Runner::Outcome Runner::run(const Command& c) {
                                                         : (visible && !enabled);
         if (!waitOr(ok, quoted(a[0]) +
                             (visible ? (enabled ? " is shown and enabled" : " is disabled") : " is hidden")))
+            return Outcome::Wait;
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-checked")) {
+        argc(2, 2);
+        if (a[1] != QLatin1String("yes") && a[1] != QLatin1String("no"))
+            fail("expect-checked \"text\" yes|no");
+        QCheckBox* box = nullptr;
+        for (QAbstractButton* b : buttonsReading(a[0], win))
+            if (auto* c = qobject_cast<QCheckBox*>(b); c && c->isVisibleTo(win)) box = c;
+        if (!waitOr(box != nullptr, "no check box reads " + quoted(a[0]))) return Outcome::Wait;
+        const bool want = a[1] == QLatin1String("yes");
+        if (!waitOr(box->isChecked() == want, quoted(a[0]) + (box->isChecked() ? " is ticked" : " is clear")))
+            return Outcome::Wait;
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-enabled")) {
+        argc(2, 2);
+        if (a[1] != QLatin1String("yes") && a[1] != QLatin1String("no"))
+            fail("expect-enabled \"caption\" yes|no");
+        QWidget* target = findInput(a[0], win);
+        if (!target) target = findButton(a[0], win);
+        if (!waitOr(target != nullptr, "no input or button is captioned " + quoted(a[0])))
+            return Outcome::Wait;
+        const bool want = a[1] == QLatin1String("yes");
+        if (!waitOr(target->isEnabled() == want,
+                    quoted(a[0]) + (target->isEnabled() ? " is enabled" : " is disabled")))
             return Outcome::Wait;
         advance();
         return Outcome::Done;
