@@ -67,7 +67,9 @@ class Store {
 public:
     // Opens (creating the folder and file when missing) and creates the tables and
     // indexes of the schema that do not exist yet. Throws StoreError:
-    //  - Locked when another process holds the store (a lock file beside it),
+    //  - Locked when a live program holds the store (an advisory lock on the
+    //    file "<store>.lock" beside it, held until the store is closed or the
+    //    process ends),
     //  - Corrupt when the file exists but is not a readable database; the file is
     //    then left exactly as it was.
     static std::unique_ptr<Store> open(const QString& filePath, const Schema& schema);

@@ -29,6 +29,9 @@ bool Edit::accepts(const QString& typed) const {
                     return false;
                 }
                 break;
+            case KeyRule::Grade:
+                if (c != '.' && (c < '0' || c > '9')) return false;
+                break;
             case KeyRule::PasswordChars:
                 if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
                 break;

@@ -14,6 +14,7 @@ enum class KeyRule {
     Quantity,       // same keys as money
     Digits,         // digits and Backspace
     PasswordChars,  // "0"-"9", "a"-"z" and Backspace
+    Grade,          // digits, "." and Backspace; several points pass (a malformed grade is refused when read)
 };
 
 // A one-line edit. Keys that are not text (Tab, Enter, arrows) always pass.

@@ -10,6 +10,8 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "exam/cinq.h"
+#include "grades/note_elev.h"
 #include "pupils/elev.h"
 #include "pupils/group.h"
 #include "pupils/nouv_elev.h"
@@ -47,9 +49,11 @@ void App::start() {
     nouveauEnseignant = new Tnouveau_enseignant(*this);
     eleve = new Televe(*this);
     nouveauEleve = new Tnouveau_eleve(*this);
+    note = new Tnote(*this);
     sortieEnseignant = new Tsortie_enseignant(*this);
     impression = new Timpression(*this);
     autreDocument = new Tautre_document(*this);
+    cinquiem = new Tcinquiem(*this);
     propos = new Tpropos(*this);
     avisArretTravail = new Tavis_arret_travail(*this);
     index->showOverScreen();

@@ -23,6 +23,8 @@ class Tsortie_enseignant;
 class Tavis_arret_travail;
 class Televe;
 class Tnouveau_eleve;
+class Tnote;
+class Tcinquiem;
 class Timpression;
 class Tautre_document;
 class Tpropos;
@@ -63,9 +65,11 @@ public:
     Tnouveau_enseignant* nouveauEnseignant = nullptr;
     Televe* eleve = nullptr;
     Tnouveau_eleve* nouveauEleve = nullptr;
+    Tnote* note = nullptr;
     Tsortie_enseignant* sortieEnseignant = nullptr;
     Timpression* impression = nullptr;
     Tautre_document* autreDocument = nullptr;
+    Tcinquiem* cinquiem = nullptr;
     Tpropos* propos = nullptr;
     Tavis_arret_travail* avisArretTravail = nullptr;
 

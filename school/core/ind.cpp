@@ -16,6 +16,7 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "exam/cinq.h"
 #include "pupils/elev.h"
 #include "pupils/group.h"
 #include "statistics/impres.h"
@@ -242,6 +243,9 @@ void Tindex::buildMenu(QWidget* side) {
         app_.impression->openFromMenu(birthYearColumns(schoolYear_.year, schoolYear_.month));
     });
     setMenuAction(QStringLiteral("وثـــائق مختلفــــــة "), [this] { app_.autreDocument->exec(); });
+    setMenuAction(QStringLiteral("نهايـة مرحلة التعليم الابتــــــــــــــدائـــي "), [this] {
+        app_.cinquiem->openFromMenu(app_.clock().today().toString(QStringLiteral("yyyy")), schoolYear_.text);
+    });
     setMenuAction(QStringLiteral("تغييـر كلمـة المـــرور"), [this] {
         app_.modifierPasse->clearInputs();
         app_.modifierPasse->exec();

@@ -634,6 +634,8 @@ Runner::Outcome Runner::run(const Command& c) {
         folder_ = std::make_unique<QTemporaryDir>();
         if (!folder_->isValid()) fail("no temporary folder");
         started_ = ended_ = false;
+        preview_.last.reset();  // expect-previews counts from this program's start
+        preview_.count = 0;
         ui::setUpApplication(programName_ == QLatin1String("talvarin") ? "Talvarin" : "Morendil");
         advance();
         return Outcome::Done;
@@ -645,6 +647,8 @@ Runner::Outcome Runner::run(const Command& c) {
         if (program_ && started_) program_->closeDown();
         program_.reset();
         started_ = ended_ = false;
+        preview_.last.reset();
+        preview_.count = 0;
         advance();
         return Outcome::Done;
     }
