@@ -216,7 +216,7 @@ void Tindex::buildMenu(QWidget* side) {
         {"الاعـدادات", "تغييـر كلمـة المـــرور", QStyle::SP_DialogResetButton},
         {"الاعـدادات", "حفـظ نسخـة احتياطيـة", QStyle::SP_DialogSaveButton},
         {"الاعـدادات", "استرجـاع نسخـة احتياطيـة", QStyle::SP_BrowserReload},
-        {"الاعـدادات", "حـــول البرنامــــج ؟", QStyle::SP_MessageBoxInformation},
+        {"الاعـدادات", "حـــول البرنامــــــج ؟", QStyle::SP_MessageBoxInformation},
     };
     ui::MenuGroup* group = nullptr;
     for (const auto& e : entries) {
@@ -252,7 +252,7 @@ void Tindex::buildMenu(QWidget* side) {
     });
     setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), [this] { app_.saveBackup(this); });
     setMenuAction(QStringLiteral("استرجـاع نسخـة احتياطيـة"), [this] { app_.restoreBackup(this); });
-    setMenuAction(QStringLiteral("حـــول البرنامــــج ؟"), [this] { app_.propos->exec(); });
+    setMenuAction(QStringLiteral("حـــول البرنامــــــج ؟"), [this] { app_.propos->exec(); });
 }
 
 void Tindex::setMenuAction(const QString& caption, std::function<void()> open) {

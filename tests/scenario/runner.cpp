@@ -35,6 +35,8 @@
 //   expect-message *        takes the oldest box whatever it reads (texts of our own)
 //   expect-window "caption" the active window's caption
 //   expect "caption" "text" an input's or a value label's shown text
+//   expect-display "caption" "text"  an input's text as the screen shows it (a masked
+//                           input shows "*" for each character; `expect` reads its text)
 //   expect-shown "text"     some visible label of the active window reads this
 //   expect-not-shown "text" no visible label of the active window reads this
 //   expect-visible "text"   a button or link reading this is shown
@@ -851,12 +853,14 @@ Runner::Outcome Runner::run(const Command& c) {
         return Outcome::Done;
     }
     if (n == QLatin1String("fill") || n == QLatin1String("key") || n == QLatin1String("pick") ||
-        n == QLatin1String("date") || n == QLatin1String("expect")) {
+        n == QLatin1String("date") || n == QLatin1String("expect") || n == QLatin1String("expect-display")) {
         argc(2, 2);
         QWidget* input = findInput(a[0], win);
         if (!waitOr(input != nullptr, "no input or value is captioned " + quoted(a[0]))) return Outcome::Wait;
-        if (n == QLatin1String("expect")) {
-            const QString shown = normal(shownText(input));
+        if (n == QLatin1String("expect") || n == QLatin1String("expect-display")) {
+            auto* edit = qobject_cast<QLineEdit*>(input);
+            const QString shown = normal(n == QLatin1String("expect-display") && edit ? edit->displayText()
+                                                                                       : shownText(input));
             if (!waitOr(shown == a[1],
                         quoted(a[0]) + " shows " + quoted(shown) + ", expected " + quoted(a[1])))
                 return Outcome::Wait;
