@@ -10,12 +10,15 @@
 #include "core/tables.h"
 #include "stock/fiche_four.h"
 #include "stock/conso.h"
+#include "stock/fiche_sto.h"
 #include "stock/four.h"
 #include "stock/jour.h"
 #include "stock/livrai.h"
 #include "stock/mati.h"
 #include "stock/nouv_liv.h"
 #include "stock/nouv_mat.h"
+#include "stock/nouv_vol.h"
+#include "stock/vol.h"
 #include "statements/fac.h"
 #include "statements/rapport.h"
 
@@ -28,7 +31,10 @@ App::App(const QString& dataDir, ui::Services services)
 App::~App() {
     // Windows are owned by the main window's widget tree or deleted here, before the store.
     delete propos;
+    delete lossEntry;
+    delete lossRegister;
     delete quarterlyReport;
+    delete stockCard;
     delete journal;
     delete consumptionRegister;
     delete invoice;
@@ -58,7 +64,10 @@ void App::start() {
     invoice = new Tfacture(*this);
     consumptionRegister = new Tconsomation(*this);
     journal = new Tjournal(*this);
+    stockCard = new Tfiche_stock(*this);
     quarterlyReport = new Trapport_trim(*this);
+    lossRegister = new Tvole(*this);
+    lossEntry = new Tnouveau_vole(*this);
     propos = new Tpropos(*this);
     index->showOverScreen();
 }

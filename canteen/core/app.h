@@ -25,6 +25,9 @@ class Tfacture;
 class Trapport_trim;
 class Tconsomation;
 class Tjournal;
+class Tfiche_stock;
+class Tvole;
+class Tnouveau_vole;
 
 class App final : public ui::Program {
 public:
@@ -59,6 +62,9 @@ public:
     Trapport_trim* quarterlyReport = nullptr;
     Tconsomation* consumptionRegister = nullptr;
     Tjournal* journal = nullptr;
+    Tfiche_stock* stockCard = nullptr;
+    Tvole* lossRegister = nullptr;
+    Tnouveau_vole* lossEntry = nullptr;
     Tpropos* propos = nullptr;
 
 private:

@@ -19,10 +19,12 @@
 #include "stock/conso.h"
 #include "stock/consumption_book.h"
 #include "stock/fiche_four.h"
+#include "stock/fiche_sto.h"
 #include "stock/jour.h"
 #include "stock/livrai.h"
 #include "stock/mati.h"
 #include "stock/nouv_liv.h"
+#include "stock/vol.h"
 #include "statements/fac.h"
 #include "statements/rapport.h"
 #include "ui/checks.h"
@@ -225,6 +227,15 @@ void Tindex::buildMenu(QWidget* side) {
         store::Cursor& b = app_.base();
         app_.quarterlyReport->prepare(b.text("annee"), b.text("trim"));
         app_.quarterlyReport->exec();
+    });
+    setMenuAction(QStringLiteral(" بطاقــة المخـزون "), false, [this] {
+        app_.stockCard->prepare(QString::number(app_.clock().today().year()));
+        app_.stockCard->exec();
+    });
+    setMenuAction(QStringLiteral("...ضياع ، اتلاف "), true, [this] {
+        store::Cursor& b = app_.base();
+        app_.lossRegister->prepare(b.text("annee"), b.text("trim"));
+        app_.lossRegister->exec();
     });
     setMenuAction(QStringLiteral("تغييــر كلمــة المــرور"), false, [this] { app_.changePasse->exec(); });
     setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), false, [this] { app_.saveBackup(this); });

@@ -12,7 +12,7 @@ report::Document itemList(store::Cursor& items, const QString& quarter, const QS
 
     auto& ph = t.band(BandKind::PageHeader, 18);
     ph.text({w - 62, 2, 62, 8}, ": قائمــة المـــواد للثلاثــــي ").font(14).bold();
-    ph.slot({w - 102, 2, 38, 8}, "trim").font(14).bold();
+    ph.slot({w - 100, 2, 36, 8}, "trim").font(14).bold();
     ph.text({60, 2, 30, 8}, ": لسنــــة ").font(14).bold();
     ph.slot({30, 2, 30, 8}, "annee").font(14).bold();
     ph.system({0, 11, 30, 6}, SystemData::PageOfPages).left();

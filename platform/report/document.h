@@ -13,15 +13,23 @@ namespace report {
 struct PageItem {
     enum class Kind { Text, Line, Rect, Picture, Chart };
     Kind kind = Kind::Text;
-    QRectF rect;  // mm on the paper, from its top-left corner
-    QLineF line;  // Line
-    QString text;
+    QRectF rect;     // mm on the paper, from its top-left corner
+    QLineF line;     // Line
+    QString text;    // the value as the document states it (what texts() reads)
     QString family;  // empty: the document face
+    // What is painted, as the fitting rule (template.h) decided it: `lines` at
+    // `pt` points, top line first, aligned by `align`. `lines` is "###" for a
+    // number too wide for its cell; `clipped` says the text is cut at its box.
     double pt = 12;
+    double nominalPt = 12;  // the size the template asked for
+    QStringList lines;
+    bool clipped = false;
+    bool overflow = false;
+    bool number = false;  // a figure: never cut
     bool bold = false;
     bool underline = false;
     Align align = Align::Right;
-    bool wrap = false;
+    bool wrap = false;  // a paragraph
     Sides frame;
     double penWidth = 0.2;  // mm
     Qt::PenStyle penStyle = Qt::SolidLine;

@@ -4,13 +4,31 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/decimal.h"
 #include "core/format.h"
+#include "report/fit.h"
 
 namespace report {
 
 namespace {
 
 constexpr double kEpsilon = 1e-6;
+
+// A value shown as a figure: never cut when it does not fit (texts that happen
+// to hold digits, such as codes, are texts).
+bool isFigure(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return true;
+        default:
+            return v.typeId() == qMetaTypeId<core::Decimal>();
+    }
+}
 
 // An item placed on a page, in the coordinates of one slice (before the copies
 // are laid side by side).
@@ -19,6 +37,7 @@ struct Placed {
     QRectF rect;
     QLineF line;
     QString text;
+    bool number = false;
     int rowNumber = 0;  // the running row number when it was placed
 };
 
@@ -140,35 +159,38 @@ private:
     void place(const Band& band, double top, double left, int row) {
         std::vector<Placed>& page = pages_.back();
         for (const Item& item : band.items()) {
-            Placed p{&item, item.rect.translated(left, top), item.line.translated(left, top), QString(),
-                     printed_};
+            Placed p{
+                &item,   item.rect.translated(left, top), item.line.translated(left, top), QString(), false,
+                printed_};
+            const auto show = [&](const QVariant& v) {
+                p.text = core::formatValue(v, item.mask);
+                p.number = isFigure(v);
+            };
             switch (item.kind) {
                 case ItemKind::Text:
                     p.text = item.text;
                     break;
                 case ItemKind::Field:
-                    p.text = core::formatValue(source_.value(row, item.name), item.mask);
+                    show(source_.value(row, item.name));
                     break;
                 case ItemKind::Slot:
-                    p.text = core::formatValue(t_.slot(item.name), item.mask);
+                    show(t_.slot(item.name));
                     break;
                 case ItemKind::Expression:
-                    p.text = core::formatValue((*item.expr)(Row(&source_, row)), item.mask);
+                    show((*item.expr)(Row(&source_, row)));
                     break;
                 case ItemKind::Sum: {
                     const auto it = accumulators_.find(&item);
-                    p.text = core::formatValue(
-                        it == accumulators_.end() ? QVariant(qint64(0)) : it->second.sum, item.mask);
+                    show(it == accumulators_.end() ? QVariant(qint64(0)) : it->second.sum);
                     break;
                 }
                 case ItemKind::Average: {
                     const auto it = accumulators_.find(&item);
-                    if (it != accumulators_.end())
-                        p.text = core::formatValue(averageOf(it->second.sum, it->second.values), item.mask);
+                    if (it != accumulators_.end()) show(averageOf(it->second.sum, it->second.values));
                     break;
                 }
                 case ItemKind::Count:
-                    p.text = core::formatValue(qint64(printed_), item.mask);
+                    show(qint64(printed_));
                     break;
                 default:
                     // System data waits for the page count; shapes have no text.
@@ -200,7 +222,7 @@ private:
         return item.text.isEmpty() ? text : item.text.arg(text);
     }
 
-    Document materialize() const {
+    Document materialize() {
         Document doc(t_.orientation(), t_.pageSize());
         const int pageCount = int(pages_.size());
         const int copies = t_.copies();
@@ -229,7 +251,7 @@ private:
         return doc;
     }
 
-    PageItem toPageItem(const Placed& p, double offset, int copy, int pageNumber, int pageCount) const {
+    PageItem toPageItem(const Placed& p, double offset, int copy, int pageNumber, int pageCount) {
         const Item& item = *p.item;
         PageItem out;
         out.rect = p.rect.translated(offset, 0);
@@ -261,14 +283,31 @@ private:
                 break;
         }
         out.kind = PageItem::Kind::Text;
-        out.text =
-            item.kind == ItemKind::System ? systemText(item, pageNumber, p.rowNumber, pageCount) : p.text;
+        const bool system = item.kind == ItemKind::System;
+        out.text = system ? systemText(item, pageNumber, p.rowNumber, pageCount) : p.text;
+        // Page and row numbers are figures unless a pattern makes them a phrase.
+        out.number = system ? item.text.isEmpty() && item.system != SystemData::PageOfPages : p.number;
         out.family = item.family;
-        out.pt = item.pt > 0 ? item.pt : t_.fontSize();
+        out.nominalPt = item.pt > 0 ? item.pt : t_.fontSize();
         out.bold = item.isBold;
         out.underline = item.isUnderlined;
-        out.align = item.alignment;
         out.wrap = item.wraps;
+        TextToFit fit;
+        fit.text = out.text;
+        fit.family = out.family;
+        fit.bold = out.bold;
+        fit.pt = out.nominalPt;
+        fit.align = item.alignment;
+        fit.number = out.number;
+        fit.paragraph = out.wrap;
+        fit.box = out.rect;
+        fit.framed = bool(out.frame);
+        const FittedText fitted = fitText(measure_, fit);
+        out.pt = fitted.pt;
+        out.lines = fitted.lines;
+        out.align = fitted.align;
+        out.clipped = fitted.clipped;
+        out.overflow = fitted.overflow;
         return out;
     }
 
@@ -286,6 +325,7 @@ private:
     std::vector<const Item*> aggregates_;
     std::unordered_map<const Item*, Accumulator> accumulators_;
     std::map<QString, std::shared_ptr<const BarChart>> charts_;
+    TextMeasure measure_;
 };
 
 }  // namespace

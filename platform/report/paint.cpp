@@ -11,15 +11,16 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "core/fonts.h"
 #include "core/format.h"
+#include "report/fit.h"
 
 namespace report {
 
 namespace {
-
-constexpr double kCellPaddingMm = 1.0;
 
 Qt::Alignment horizontal(Align a) {
     switch (a) {
@@ -80,12 +81,7 @@ private:
                             QLatin1Char(underline ? 'u' : '-');
         auto it = fonts_.find(key);
         if (it != fonts_.end()) return *it;
-        QFont f(family.isEmpty() ? core::loadFonts().document : family);
-        f.setPointSizeF(pt * scale_ * 25.4 / dpi_);
-        f.setBold(bold);
-        f.setUnderline(underline);
-        f.setHintingPreference(QFont::PreferNoHinting);
-        return *fonts_.insert(key, f);
+        return *fonts_.insert(key, documentFont(family, pt * scale_ * 25.4 / dpi_, bold, underline));
     }
 
     void paintFrame(const PageItem& item) {
@@ -103,37 +99,75 @@ private:
         if (item.frame & Side::Right) p_.drawLine(r.topRight(), r.bottomRight());
     }
 
-    // A QTextLayout rather than QPainter::drawText: the latter clips to the item's
-    // box, which cuts the tails of Amiri's letters in tight rows.
-    void drawText(const QRectF& box, const QString& text, const QFont& f, Align align, bool wrap) {
+    // A text set on lines of a box's width, placed so that its lines sit centred
+    // in the box's height. A QTextLayout rather than QPainter::drawText: the latter
+    // clips to the box, which cuts the tails of Amiri's letters in tight rows.
+    struct SetText {
+        std::unique_ptr<QTextLayout> layout;
+        QPointF at;
+        double width = 0;  // the widest line
+    };
+    SetText setText(const QRectF& box, const QString& text, const QFont& f, Align align) const {
         QTextOption option;
         option.setTextDirection(Qt::LeftToRight);
         option.setAlignment(horizontal(align) | Qt::AlignAbsolute);
-        option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-        QTextLayout layout(text, f, p_.device());
-        layout.setTextOption(option);
-        layout.setCacheEnabled(true);
+        option.setWrapMode(QTextOption::NoWrap);
+        SetText out;
+        out.layout = std::make_unique<QTextLayout>(text, f, p_.device());
+        out.layout->setTextOption(option);
+        out.layout->setCacheEnabled(true);
         double height = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        out.layout->beginLayout();
+        for (QTextLine line = out.layout->createLine(); line.isValid(); line = out.layout->createLine()) {
             line.setLineWidth(box.width());
             line.setPosition(QPointF(0, height));
             height += line.height();
+            out.width = std::max(out.width, line.naturalTextWidth());
         }
-        layout.endLayout();
-        layout.draw(&p_, QPointF(box.left(), box.top() + (box.height() - height) / 2));
+        out.layout->endLayout();
+        out.at = QPointF(box.left(), box.top() + (box.height() - height) / 2);
+        return out;
     }
 
+    void drawText(const QRectF& box, const QString& text, const QFont& f, Align align) {
+        const SetText set = setText(box, text, f, align);
+        set.layout->draw(&p_, set.at);
+    }
+
+    // The lines the layout fitted, as it fitted them: each on its own line slot of
+    // the same pitch, the slots centred in the box, the font's ascent and descent
+    // centred in each slot (one line sits where a lone QTextLayout line would).
+    // A text that would pass its box (one the layout cut, or a hair wider here than
+    // where it was measured) is clipped to it; the rest need no clip, which spares
+    // the printer and the PDF a clip for every cell.
     void paintText(const PageItem& item) {
         const QRectF box = px(item.rect);
         if (item.fill.isValid()) p_.fillRect(box, item.fill);
         paintFrame(item);
-        if (item.text.isEmpty()) return;
+        if (item.lines.isEmpty()) return;
+        const QRectF area = px(textArea(item));
+        const QFont f = font(item.family, item.pt, item.bold, item.underline);
+        const double em = pointsToMm(item.pt) * scale_;
+        const double pitch = kLinePitch * em;
+        const qsizetype n = item.lines.size();
+        const double top = area.top() + (area.height() - double(n) * pitch) / 2;
+        std::vector<SetText> lines;
+        lines.reserve(size_t(n));
+        bool passes = item.clipped;
+        for (qsizetype i = 0; i < n; ++i) {
+            const QRectF slot(area.left(), top + double(i) * pitch, area.width(), pitch);
+            lines.push_back(setText(slot, item.lines[i], f, item.align));
+            const double left = lines.back().at.x() + lines.back().layout->lineAt(0).naturalTextRect().left();
+            passes = passes || left < box.left() || left + lines.back().width > box.right();
+        }
+        if (passes) {
+            const double tails = kTailAllowance * em;
+            p_.save();
+            p_.setClipRect(box.adjusted(0, -tails, 0, tails), Qt::IntersectClip);
+        }
         p_.setPen(Qt::black);
-        // Keep framed texts off their rules.
-        const double inset = item.frame ? std::min(kCellPaddingMm * scale_, box.width() / 4) : 0;
-        drawText(box.adjusted(inset, 0, -inset, 0), item.text,
-                 font(item.family, item.pt, item.bold, item.underline), item.align, item.wrap);
+        for (const SetText& line : lines) line.layout->draw(&p_, line.at);
+        if (passes) p_.restore();
     }
 
     void paintPicture(const PageItem& item) {
@@ -191,7 +225,7 @@ private:
                                   : QRectF(box.left(), y - labelHeight / 2, axisWidth * 0.9, labelHeight);
             p_.setPen(Qt::black);
             drawText(labelBox, core::formatAverage(v), labelFont,
-                     chart.axisOnRight ? Align::Left : Align::Right, false);
+                     chart.axisOnRight ? Align::Left : Align::Right);
         }
         p_.setPen(axis);
         const double axisX = chart.axisOnRight ? plot.right() + depth : plot.left();
@@ -228,10 +262,10 @@ private:
             p_.setPen(Qt::black);
             const QRectF valueBox(x - slot / 2, front.top() - depth - labelHeight, barWidth + slot,
                                   labelHeight);
-            drawText(valueBox, core::formatAverage(bar.value), labelFont, Align::Center, false);
+            drawText(valueBox, core::formatAverage(bar.value), labelFont, Align::Center);
             const QRectF captionBox(x - (slot - barWidth) / 2, plot.bottom() + labelHeight * 0.1, slot,
                                     labelHeight);
-            drawText(captionBox, bar.label, labelFont, Align::Center, false);
+            drawText(captionBox, bar.label, labelFont, Align::Center);
         }
     }
 

@@ -79,6 +79,34 @@ struct BarChart {
     bool wholeNumbers = false;
 };
 
+// How a text fits its box. One rule holds for every text item of every document
+// (fixed texts, fields, slots, expressions, sums, system data), so that nothing is
+// ever painted over a neighbouring cell:
+//
+//  - The text's area is the item's box, less 1 mm on the left and the right when
+//    the item is framed (so letters stay off the rules).
+//  - A text that fits the area's width on one line is painted as it is.
+//  - Otherwise it shrinks, down to a floor of 70 % of its size, until it fits on
+//    one line (sizes go down in quarter points, so a document has few sizes).
+//  - A text (not a number) that still does not fit breaks at a blank into two
+//    lines of balanced width, at the largest size from its own down to the floor
+//    at which both lines fit the width and two lines (each 1.15 times the letter
+//    size) fit the box's height. Items marked wrap() are paragraphs: they break
+//    into as many lines as needed at their own size first, then shrink to the
+//    floor until the lines fit the box's height.
+//  - A text that fits neither way is painted on one line at the floor size from
+//    its beginning (the right for Arabic) and cut at the far edge of its box
+//    (paragraphs: the lines that do not fit are left out).
+//  - A number (a value of a number field, a sum, a count, ...) is never cut: it
+//    shrinks to the floor, and if it still does not fit the cell shows "###", as
+//    a spreadsheet does, so that a wrong figure can never be read from the paper.
+//
+// The painter then paints exactly what the page model holds (PageItem::lines at
+// PageItem::pt, "###" included) and clips whatever would pass the item's box:
+// nothing passes its left or right edge; the tall letters and tails of the
+// document face may pass its top and bottom by up to half the letter size, as
+// they do in tight table rows.
+//
 // A band item. The band's adders return it so that its look can be chained:
 //   band.field({0, 0, 40, 6}, "Prix_u", "#0.00").font(11).bold().frame();
 struct Item {
@@ -95,7 +123,7 @@ struct Item {
     bool isBold = false;
     bool isUnderlined = false;
     Align alignment = Align::Right;
-    bool wraps = false;
+    bool wraps = false;  // a paragraph: see the fitting rule above
     Sides frameSides;
     double frameWidth = 0.2;  // mm, frames and lines
     Qt::PenStyle penStyle = Qt::SolidLine;

@@ -159,14 +159,15 @@ std::unique_ptr<Store> Store::open(const QString& filePath, const Schema& schema
     if (!QDir().mkpath(fi.absolutePath()))
         fail(StoreError::Kind::Io, QStringLiteral("Cannot create the folder %1").arg(fi.absolutePath()));
 
-    // A lock held by a live process refuses us; one left by a dead process is taken
-    // over (stale time 0: judged by its process only, never by its age).
-    d.lock = std::make_unique<QLockFile>(d.path + QLatin1String(".lock"));
-    d.lock->setStaleLockTime(0);
-    if (!d.lock->tryLock(0)) {
-        if (d.lock->error() == QLockFile::LockFailedError)
+    // Only a live program holding the store refuses us: whatever a killed or
+    // another computer's program left in the lock file means nothing.
+    switch (d.lock.take(d.path + QLatin1String(".lock"))) {
+        case detail::ProcessLock::Result::Taken:
+            break;
+        case detail::ProcessLock::Result::HeldElsewhere:
             fail(StoreError::Kind::Locked, QStringLiteral("%1 is in use by another program").arg(d.path));
-        fail(StoreError::Kind::Io, QStringLiteral("Cannot lock %1").arg(d.path));
+        case detail::ProcessLock::Result::Failed:
+            fail(StoreError::Kind::Io, QStringLiteral("Cannot lock %1: %2").arg(d.path, d.lock.error()));
     }
 
     const bool existed = QFileInfo::exists(d.path);
@@ -208,7 +209,7 @@ Store::~Store() {
         d->db = QSqlDatabase();
         QSqlDatabase::removeDatabase(d->connection);
     }
-    if (d->lock) d->lock->unlock();
+    d->lock.release();
 }
 
 const TableDef& Store::table(const QString& name) const { return d->schema[d->info(name).schemaIndex]; }

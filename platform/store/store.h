@@ -67,7 +67,9 @@ class Store {
 public:
     // Opens (creating the folder and file when missing) and creates the tables and
     // indexes of the schema that do not exist yet. Throws StoreError:
-    //  - Locked when another process holds the store (a lock file beside it),
+    //  - Locked when a live program holds the store (an advisory lock on the
+    //    file "<store>.lock" beside it, held until the store is closed or the
+    //    process ends),
     //  - Corrupt when the file exists but is not a readable database; the file is
     //    then left exactly as it was.
     static std::unique_ptr<Store> open(const QString& filePath, const Schema& schema);
@@ -183,6 +185,10 @@ public:
     bool bof() const;  // after prior() before the first row, or empty
     bool isEmpty() const;
     int recordCount() const;
+    // Rows under the cursor's filter and master link that also pass `extra`,
+    // counted by the database without reading them (the counts of a register
+    // under its filter plus one more term). No extra terms: recordCount().
+    int countWhere(const QList<FilterTerm>& extra) const;
     int recordNumber() const;  // 0-based position, -1 when none
     void moveTo(int recordNumber);
 

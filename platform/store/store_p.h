@@ -1,10 +1,10 @@
 #pragma once
 // Internals shared by the store and its cursors; not for windows.
 #include <QHash>
-#include <QLockFile>
 #include <memory>
 #include <vector>
 
+#include "store/process_lock.h"
 #include "store/store.h"
 
 namespace store::detail {
@@ -56,7 +56,7 @@ struct Store::Impl {
     QString connection;
     QSqlDatabase db;
     QString path;
-    std::unique_ptr<QLockFile> lock;
+    detail::ProcessLock lock;  // held from open to close
     Schema schema;
     std::vector<detail::TableInfo> tables;
     QHash<QString, int> tableBySqlName;

@@ -14,6 +14,7 @@ enum class KeyRule {
     Quantity,       // same keys as money
     Digits,         // digits and Backspace
     PasswordChars,  // "0"-"9", "a"-"z" and Backspace
+    Grade,          // digits, "." and Backspace; several points pass (a malformed grade is refused when read)
 };
 
 // A one-line edit. Keys that are not text (Tab, Enter, arrows) always pass.
@@ -27,7 +28,8 @@ public:
     void setEmptiesLoneBlank(bool on) { emptiesLoneBlank_ = on; }
     // Light yellow while the edit has the focus.
     void setFocusHighlight(bool on) { focusHighlight_ = on; }
-    void setMasked(bool on) { setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); }
+    // Shows each character as "*".
+    void setMasked(bool on);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,10 +10,17 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "exam/cinq.h"
+#include "grades/note_elev.h"
+#include "pupils/elev.h"
 #include "pupils/group.h"
+#include "pupils/nouv_elev.h"
 #include "pupils/nouv_groupe.h"
 #include "statistics/impres.h"
+#include "teachers/avis_arret.h"
 #include "teachers/ensei.h"
+#include "teachers/nouv_ens.h"
+#include "teachers/sorti_ens.h"
 
 namespace school {
 
@@ -39,9 +46,16 @@ void App::start() {
     enseignant = new Tenseignant(*this);
     groupe = new TGroupe(*this);
     nouveauGroupe = new Tnouveau_groupe(*this);
+    nouveauEnseignant = new Tnouveau_enseignant(*this);
+    eleve = new Televe(*this);
+    nouveauEleve = new Tnouveau_eleve(*this);
+    note = new Tnote(*this);
+    sortieEnseignant = new Tsortie_enseignant(*this);
     impression = new Timpression(*this);
     autreDocument = new Tautre_document(*this);
+    cinquiem = new Tcinquiem(*this);
     propos = new Tpropos(*this);
+    avisArretTravail = new Tavis_arret_travail(*this);
     index->showOverScreen();
 }
 

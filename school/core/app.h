@@ -18,8 +18,13 @@ class TEcole;
 class Tenseignant;
 class TGroupe;
 class Tnouveau_groupe;
+class Tnouveau_enseignant;
+class Tsortie_enseignant;
+class Tavis_arret_travail;
 class Televe;
 class Tnouveau_eleve;
+class Tnote;
+class Tcinquiem;
 class Timpression;
 class Tautre_document;
 class Tpropos;
@@ -57,9 +62,16 @@ public:
     Tenseignant* enseignant = nullptr;
     TGroupe* groupe = nullptr;
     Tnouveau_groupe* nouveauGroupe = nullptr;
+    Tnouveau_enseignant* nouveauEnseignant = nullptr;
+    Televe* eleve = nullptr;
+    Tnouveau_eleve* nouveauEleve = nullptr;
+    Tnote* note = nullptr;
+    Tsortie_enseignant* sortieEnseignant = nullptr;
     Timpression* impression = nullptr;
     Tautre_document* autreDocument = nullptr;
+    Tcinquiem* cinquiem = nullptr;
     Tpropos* propos = nullptr;
+    Tavis_arret_travail* avisArretTravail = nullptr;
 
 private:
     QString docDir_;

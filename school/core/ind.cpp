@@ -16,6 +16,8 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "exam/cinq.h"
+#include "pupils/elev.h"
 #include "pupils/group.h"
 #include "statistics/impres.h"
 #include "teachers/ensei.h"
@@ -214,7 +216,7 @@ void Tindex::buildMenu(QWidget* side) {
         {"الاعـدادات", "تغييـر كلمـة المـــرور", QStyle::SP_DialogResetButton},
         {"الاعـدادات", "حفـظ نسخـة احتياطيـة", QStyle::SP_DialogSaveButton},
         {"الاعـدادات", "استرجـاع نسخـة احتياطيـة", QStyle::SP_BrowserReload},
-        {"الاعـدادات", "حـــول البرنامــــج ؟", QStyle::SP_MessageBoxInformation},
+        {"الاعـدادات", "حـــول البرنامــــــج ؟", QStyle::SP_MessageBoxInformation},
     };
     ui::MenuGroup* group = nullptr;
     for (const auto& e : entries) {
@@ -236,17 +238,21 @@ void Tindex::buildMenu(QWidget* side) {
     setMenuAction(QStringLiteral("معلومـات المدرســة "), [this] { app_.ecoleWindow->openFromMenu(); });
     setMenuAction(QStringLiteral("ملــــــف المعلمـــين "), [this] { app_.enseignant->openFromMenu(); });
     setMenuAction(QStringLiteral("ملــــــف الافــــواج "), [this] { app_.groupe->openFromMenu(); });
+    setMenuAction(QStringLiteral("ملــــــف التلامـــيـذ "), [this] { app_.eleve->openFromMenu(); });
     setMenuAction(QStringLiteral(" إحصاءات التلاميــذ     "), [this] {
         app_.impression->openFromMenu(birthYearColumns(schoolYear_.year, schoolYear_.month));
     });
     setMenuAction(QStringLiteral("وثـــائق مختلفــــــة "), [this] { app_.autreDocument->exec(); });
+    setMenuAction(QStringLiteral("نهايـة مرحلة التعليم الابتــــــــــــــدائـــي "), [this] {
+        app_.cinquiem->openFromMenu(app_.clock().today().toString(QStringLiteral("yyyy")), schoolYear_.text);
+    });
     setMenuAction(QStringLiteral("تغييـر كلمـة المـــرور"), [this] {
         app_.modifierPasse->clearInputs();
         app_.modifierPasse->exec();
     });
     setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), [this] { app_.saveBackup(this); });
     setMenuAction(QStringLiteral("استرجـاع نسخـة احتياطيـة"), [this] { app_.restoreBackup(this); });
-    setMenuAction(QStringLiteral("حـــول البرنامــــج ؟"), [this] { app_.propos->exec(); });
+    setMenuAction(QStringLiteral("حـــول البرنامــــــج ؟"), [this] { app_.propos->exec(); });
 }
 
 void Tindex::setMenuAction(const QString& caption, std::function<void()> open) {

@@ -8,6 +8,7 @@ namespace {
 store::FieldDef text(const QString& name, int width) { return {name, FieldType::Text, width}; }
 store::FieldDef integer(const QString& name) { return {name, FieldType::Integer, 0}; }
 store::FieldDef date(const QString& name) { return {name, FieldType::Date, 0}; }
+store::FieldDef real(const QString& name) { return {name, FieldType::Float, 0}; }
 
 // School names and places are typed freely; 100 characters holds any of them.
 constexpr int kSchoolText = 100;
@@ -33,6 +34,40 @@ constexpr LevelRow kLevels[] = {
     {"6", "السنة الخامسة إبتدائي", "السنة الخامسة إبتدائي"},
 };
 constexpr int kSectionsPerLevel = 4;
+
+// The fifth-year grades: one row per pupil, school year and trimester (note.DB)
+// and one yearly summary per pupil and school year (trimestre.db). Keys are the
+// pupil code followed by the school-year text (and the trimester word).
+void appendGradeTables(store::Schema& s) {
+    const QList<store::FieldDef> identity{text("code_eleve", 20), text("nom", 30),      text("prenom", 30),
+                                          date("date_nais"),      text("lieu_nais", 50), text("sexe", 8)};
+    const char* const threeTests[] = {"arabe", "math", "fran"};
+    const char* const oneTest[] = {"e_islamic", "hist", "geo", "e_civil", "e_s_t", "e_music", "dessin", "sport"};
+
+    QList<store::FieldDef> note{text("code", 40)};
+    note << identity << text("trim", 10) << text("anne_scolaire", 10);
+    for (const char* p : threeTests)
+        for (const char* suffix : {"_eval", "_1", "_2", "_3"}) note << real(QString::fromLatin1(p) + suffix);
+    for (const char* p : oneTest)
+        for (const char* suffix : {"_eval", "_c"}) note << real(QString::fromLatin1(p) + suffix);
+    for (const char* p : threeTests) note << real(QString::fromLatin1(p) + "_moy");
+    for (const char* p : oneTest) note << real(QString::fromLatin1(p) + "_moy");
+    note << real("hist_geo") << real("total_g") << real("moy_g");
+    s.append({"note.DB", note, {"code"}, {}});
+
+    QList<store::FieldDef> summary{text("code", 40)};
+    summary << identity << text("anne_scolaire", 10);
+    QStringList prefixes;
+    for (const char* p : threeTests) prefixes << QString::fromLatin1(p);
+    for (const char* p : oneTest) prefixes << QString::fromLatin1(p);
+    prefixes << QStringLiteral("hist_geo");
+    for (const QString& p : prefixes)
+        for (const char* suffix : {"_t1", "_t2", "_t3"}) summary << real(p + suffix);
+    for (const char* suffix : {"_t1", "_t2", "_t3"}) summary << real(QStringLiteral("moy") + suffix);
+    for (const QString& p : prefixes) summary << real(p + "_tmoy");
+    summary << real("moy_g") << real("moy_b");
+    s.append({"trimestre.db", summary, {"code"}, {}});
+}
 }  // namespace
 
 store::Schema schema() {
@@ -95,6 +130,7 @@ store::Schema schema() {
                text("Annee_scolaire", 10), text("Cause_sortie", kLeavingCause)},
               {"Code"},
               {}});
+    appendGradeTables(s);
     return s;
 }
 

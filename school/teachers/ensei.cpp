@@ -8,6 +8,13 @@
 
 #include "core/app.h"
 #include "store/store.h"
+#include "teachers/absen.h"
+#include "teachers/autori.h"
+#include "teachers/avis_arret.h"
+#include "teachers/certi_ens.h"
+#include "teachers/nouv_ens.h"
+#include "teachers/pv_inst.h"
+#include "teachers/reprise_t.h"
 #include "ui/checks.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -114,6 +121,18 @@ Tenseignant::Tenseignant(App& app)
     layout->addWidget(grid_, 1);
     connect(grid_, &ui::Grid::rowActivated, this, [this] { run(kCard); });
     setFixedSize(1000, 640);
+
+    // The entry form and the single-teacher papers, for the row under the cursor.
+    setAction(QStringLiteral("جديد"), [this] { app_.nouveauEnseignant->openNew(); });
+    setAction(kCard, [this] { app_.nouveauEnseignant->openCard(); });
+    setAction(QStringLiteral("شهادة عمل"),
+              [this] { printWorkCertificate(app_, *cursor_, CertificateFrom::Register, this); });
+    setAction(QStringLiteral("محضر تنصيب"), [this] { printInstallationRecord(app_, *cursor_, this); });
+    setAction(QStringLiteral("بيان إستئناف العمل"), [this] { printReturnToWork(app_, *cursor_, this); });
+    setAction(QStringLiteral("اشعار بالتوقف عن العمل"),
+              [this] { app_.avisArretTravail->openForCurrentTeacher(); });
+    setAction(QStringLiteral("رخصة غياب"), [this] { printLeavePermit(app_, *cursor_, this); });
+    setAction(QStringLiteral("تسوية غياب"), [this] { printAbsenceSettlement(app_, *cursor_, this); });
 }
 
 Tenseignant::~Tenseignant() = default;

@@ -35,11 +35,17 @@
 //   expect-message *        takes the oldest box whatever it reads (texts of our own)
 //   expect-window "caption" the active window's caption
 //   expect "caption" "text" an input's or a value label's shown text
+//   expect-display "caption" "text"  an input's text as the screen shows it (a masked
+//                           input shows "*" for each character; `expect` reads its text)
 //   expect-shown "text"     some visible label of the active window reads this
 //   expect-not-shown "text" no visible label of the active window reads this
 //   expect-visible "text"   a button or link reading this is shown
 //   expect-hidden "text"    no button or link reading this is shown
 //   expect-disabled "text"  a button or link reading this is shown but disabled
+//   expect-checked "text" yes|no   the check box reading this is ticked (yes) or clear (no)
+//   expect-enabled "caption" yes|no   the input (or value label) of that caption, or
+//                           the button or check box reading it, takes input (yes) or
+//                           is greyed out (no)
 //   expect-rows TABLE N [field=value ...]   N rows of TABLE hold these values
 //                           (numbers compare as numbers, dates as yyyy/mm/dd)
 //   expect-ended            the program has ended
@@ -50,7 +56,8 @@
 //                           (right to left, then top to bottom, page after page) in
 //                           the document last previewed; other texts may come between
 //   save-pdf PATH           writes the document last previewed to PATH
-//   screenshot PATH         saves a picture of the active window (for looking, not checking)
+//   screenshot PATH         saves a picture of the active window (for looking, not checking);
+//                           like save-pdf, makes its folder
 //   screenshot-screen PATH  saves a picture of the whole screen (under a real display)
 //   expect-previews N       N documents have been previewed since the program started
 //   choose PATH             the answer to the next folder or file choice ("" cancels)
@@ -63,7 +70,8 @@
 // holding data/); relative PATHs and DIRs are taken inside it too.
 //
 // A caption that appears twice in one window is qualified by its group's title:
-// "group title|caption". A list or input without a caption of its own is named
+// "group title|caption" (a frame without a title is named by its accessible
+// name, e.g. "المعيدون|الذكور"). A list or input without a caption of its own is named
 // by its group's title alone ("group title"), when it is the one such input of
 // the group. A list with nothing chosen reads as the hint it shows. TABLE is the
 // table's name with or without ".db", any case. Dates in insert and expect-rows
@@ -83,6 +91,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -410,6 +419,9 @@ static QWidget* scopeOf(QString& caption, QWidget* root) {
         if (normal(g->title()) == title) return g;
     for (ui::MenuGroup* g : root->findChildren<ui::MenuGroup*>())
         if (normal(g->title()) == title) return g;
+    // A frame without a title of its own is named by its accessible name.
+    for (QFrame* f : root->findChildren<QFrame*>())
+        if (!f->accessibleName().isEmpty() && normal(f->accessibleName()) == title) return f;
     return nullptr;
 }
 
@@ -625,6 +637,8 @@ Runner::Outcome Runner::run(const Command& c) {
         folder_ = std::make_unique<QTemporaryDir>();
         if (!folder_->isValid()) fail("no temporary folder");
         started_ = ended_ = false;
+        preview_.last.reset();  // expect-previews counts from this program's start
+        preview_.count = 0;
         ui::setUpApplication(programName_ == QLatin1String("talvarin") ? "Talvarin" : "Morendil");
         advance();
         return Outcome::Done;
@@ -636,6 +650,8 @@ Runner::Outcome Runner::run(const Command& c) {
         if (program_ && started_) program_->closeDown();
         program_.reset();
         started_ = ended_ = false;
+        preview_.last.reset();
+        preview_.count = 0;
         advance();
         return Outcome::Done;
     }
@@ -842,12 +858,14 @@ Runner::Outcome Runner::run(const Command& c) {
         return Outcome::Done;
     }
     if (n == QLatin1String("fill") || n == QLatin1String("key") || n == QLatin1String("pick") ||
-        n == QLatin1String("date") || n == QLatin1String("expect")) {
+        n == QLatin1String("date") || n == QLatin1String("expect") || n == QLatin1String("expect-display")) {
         argc(2, 2);
         QWidget* input = findInput(a[0], win);
         if (!waitOr(input != nullptr, "no input or value is captioned " + quoted(a[0]))) return Outcome::Wait;
-        if (n == QLatin1String("expect")) {
-            const QString shown = normal(shownText(input));
+        if (n == QLatin1String("expect") || n == QLatin1String("expect-display")) {
+            auto* edit = qobject_cast<QLineEdit*>(input);
+            const QString shown = normal(n == QLatin1String("expect-display") && edit ? edit->displayText()
+                                                                                       : shownText(input));
             if (!waitOr(shown == a[1],
                         quoted(a[0]) + " shows " + quoted(shown) + ", expected " + quoted(a[1])))
                 return Outcome::Wait;
@@ -946,6 +964,8 @@ Runner::Outcome Runner::run(const Command& c) {
         advance();
         const QPixmap picture =
             n == QLatin1String("screenshot") ? win->grab() : QGuiApplication::primaryScreen()->grabWindow(0);
+        // As save-pdf does: a fresh machine has no folder for the pictures yet.
+        QDir().mkpath(QFileInfo(a[0]).absolutePath());
         if (!picture.save(a[0])) fail("could not write " + a[0]);
         return Outcome::Done;
     }
@@ -992,6 +1012,35 @@ Runner::Outcome Runner::run(const Command& c) {
                                                         : (visible && !enabled);
         if (!waitOr(ok, quoted(a[0]) +
                             (visible ? (enabled ? " is shown and enabled" : " is disabled") : " is hidden")))
+            return Outcome::Wait;
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-checked")) {
+        argc(2, 2);
+        if (a[1] != QLatin1String("yes") && a[1] != QLatin1String("no"))
+            fail("expect-checked \"text\" yes|no");
+        QCheckBox* box = nullptr;
+        for (QAbstractButton* b : buttonsReading(a[0], win))
+            if (auto* c = qobject_cast<QCheckBox*>(b); c && c->isVisibleTo(win)) box = c;
+        if (!waitOr(box != nullptr, "no check box reads " + quoted(a[0]))) return Outcome::Wait;
+        const bool want = a[1] == QLatin1String("yes");
+        if (!waitOr(box->isChecked() == want, quoted(a[0]) + (box->isChecked() ? " is ticked" : " is clear")))
+            return Outcome::Wait;
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-enabled")) {
+        argc(2, 2);
+        if (a[1] != QLatin1String("yes") && a[1] != QLatin1String("no"))
+            fail("expect-enabled \"caption\" yes|no");
+        QWidget* target = findInput(a[0], win);
+        if (!target) target = findButton(a[0], win);
+        if (!waitOr(target != nullptr, "no input or button is captioned " + quoted(a[0])))
+            return Outcome::Wait;
+        const bool want = a[1] == QLatin1String("yes");
+        if (!waitOr(target->isEnabled() == want,
+                    quoted(a[0]) + (target->isEnabled() ? " is enabled" : " is disabled")))
             return Outcome::Wait;
         advance();
         return Outcome::Done;

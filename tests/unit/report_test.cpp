@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include "core/format.h"
+#include "fit_check.h"
+#include "report/fit.h"
 #include "store/store.h"
 
 using namespace report;
@@ -269,6 +271,145 @@ TEST(ReportPaint, ChartBarsAreDrawnInTheirOrderAndColours) {
     ASSERT_GE(girlsX, 0);
     ASSERT_GE(boysX, 0);
     EXPECT_LT(girlsX, boysX);
+}
+
+// The item name of the acceptance runs, at 25 characters and at the field's 30.
+const QString kName25 = QStringLiteral("حليب مجفف كامل الدسم معلب");
+const QString kName30 = QStringLiteral("حليب مجفف كامل الدسم معلب علبة");
+
+const PageItem* itemReading(const Document& doc, const QString& text) {
+    for (const PageItem& item : doc.page(0).items)
+        if (item.kind == PageItem::Kind::Text && item.text == text) return &item;
+    return nullptr;
+}
+
+TEST(ReportFit, EveryTextFitsItsBoxByOneRule) {
+    // At 12 points the 25-character name is about 44 mm wide, the 30-character one
+    // about 53 mm, 1234567.50 about 21 mm; a framed box gives its text 2 mm less.
+    enum class Expect { AsIs, Shrunk, TwoLines, Cut, Hashes, Paragraph };
+    struct Case {
+        const char* what;
+        QString text;
+        bool number;
+        QRectF box;
+        bool wraps;
+        Expect expect;
+    };
+    const QString paragraph = QStringLiteral(
+        "يشهد مدير المدرسة أن التلميذ المذكور أعلاه مسجل بالمدرسة ويتابع دراسته بانتظام منذ بداية السنة");
+    const Case cases[] = {
+        {"short name", "عدس", false, {150, 0, 40, 7}, false, Expect::AsIs},
+        {"25 characters in 40 mm", kName25, false, {100, 10, 40, 7}, false, Expect::Shrunk},
+        {"30 characters in 36 mm", kName30, false, {100, 20, 36, 7}, false, Expect::TwoLines},
+        {"30 characters in a low box", kName30, false, {100, 30, 36, 5}, false, Expect::Cut},
+        {"money in 20 mm", "1234567.50", true, {60, 0, 20, 7}, false, Expect::Shrunk},
+        {"quantity in 22 mm", "12345.125", true, {60, 10, 22, 7}, false, Expect::AsIs},
+        {"money in 12 mm", "7654321.50", true, {60, 20, 12, 7}, false, Expect::Hashes},
+        {"a paragraph", paragraph, false, {0, 40, 60, 30}, true, Expect::Paragraph},
+    };
+    Template t(PageSize::A4, Orientation::Portrait, Margins::all(10));
+    auto& band = t.band(BandKind::PageHeader, 80);
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString slot = QStringLiteral("s%1").arg(++n);
+        Item& item = c.number ? band.slot(c.box, slot, "#0.00#") : band.slot(c.box, slot);
+        item.frame().wrap(c.wraps);
+        t.setSlot(slot, c.number ? money(c.text.toLatin1().constData()) : QVariant(c.text));
+    }
+    const Document doc = layout(t);
+    fitcheck::expectTextsInsideTheirBoxes(doc, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PageItem* item = nullptr;
+        for (const PageItem& i : doc.page(0).items)
+            if (i.rect == c.box.translated(10, 10)) item = &i;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text, c.text) << "the page model keeps the value itself";
+        EXPECT_EQ(item->number, c.number);
+        EXPECT_EQ(item->nominalPt, 12);
+        const double floor = 12 * kShrinkFloor;
+        switch (c.expect) {
+            case Expect::AsIs:
+                EXPECT_EQ(item->lines, QStringList{c.text});
+                EXPECT_EQ(item->pt, 12);
+                break;
+            case Expect::Shrunk:
+                EXPECT_EQ(item->lines, QStringList{c.text});
+                EXPECT_LT(item->pt, 12);
+                EXPECT_GE(item->pt, floor);
+                EXPECT_FALSE(item->clipped);
+                break;
+            case Expect::TwoLines:
+                ASSERT_EQ(item->lines.size(), 2);
+                EXPECT_EQ(item->lines.join(' '), c.text) << "nothing lost at the break";
+                EXPECT_GE(item->pt, floor);
+                EXPECT_FALSE(item->clipped);
+                break;
+            case Expect::Cut:
+                EXPECT_EQ(item->lines, QStringList{c.text});
+                EXPECT_EQ(item->pt, floor);
+                EXPECT_TRUE(item->clipped);
+                EXPECT_EQ(item->align, Align::Right) << "an Arabic text keeps its beginning";
+                break;
+            case Expect::Hashes:
+                EXPECT_EQ(item->lines, QStringList{"###"});
+                EXPECT_TRUE(item->overflow);
+                break;
+            case Expect::Paragraph:
+                EXPECT_GE(item->lines.size(), 3);
+                EXPECT_EQ(item->lines.join(' '), c.text);
+                EXPECT_FALSE(item->clipped);
+                break;
+        }
+        if (c.expect != Expect::Hashes) {
+            EXPECT_FALSE(item->overflow);
+        }
+    }
+}
+
+TEST(ReportFit, FiguresMeasureAsTheirShapedText) {
+    // Figures are measured character by character (no shaping): that must agree
+    // with what Qt shapes, for both weights of the document face.
+    TextMeasure measure;
+    for (bool bold : {false, true}) {
+        for (const QString& text : {QStringLiteral("1234567.50"), QStringLiteral("12 345.125"),
+                                    QStringLiteral("-854 674.16"), QStringLiteral("2026/10/04")}) {
+            PageItem item;
+            item.pt = 12;
+            item.bold = bold;
+            const double shaped = fitcheck::lineWidthMm(item, text);
+            EXPECT_NEAR(measure.width(text, {}, bold, 12), shaped, shaped * 0.002) << text.toStdString();
+        }
+    }
+}
+
+TEST(ReportPaint, NothingIsPaintedOutsideItsBox) {
+    // A cut name and a number too wide for its cell, each between two empty boxes:
+    // no ink may reach the neighbours (before fitting, both ran over them).
+    Template t(PageSize::A4, Orientation::Portrait, Margins::all(0));
+    auto& band = t.band(BandKind::PageHeader, 40);
+    band.text({80, 5, 30, 5}, kName30).frame();
+    band.slot({80, 20, 12, 7}, "amount", "#0.00").frame();
+    t.setSlot("amount", money("7654321.50"));
+    const Document doc = layout(t);
+    ASSERT_TRUE(itemReading(doc, kName30)->clipped);
+    ASSERT_TRUE(itemReading(doc, "7654321.50")->overflow);
+    const double dpi = 200;
+    const QImage page = renderPage(doc, 0, dpi);
+    auto px = [&](double mm) { return int(mm / 25.4 * dpi); };
+    auto inkBetween = [&](double x1, double x2, double y1, double y2) {
+        int ink = 0;
+        for (int y = px(y1); y < px(y2); ++y)
+            for (int x = px(x1); x < px(x2); ++x)
+                if (qGray(page.pixel(x, y)) < 160) ++ink;
+        return ink;
+    };
+    EXPECT_GT(inkBetween(81, 109, 5, 10), 0) << "the name is painted";
+    EXPECT_EQ(inkBetween(40, 79.8, 2, 13), 0) << "left of the name";
+    EXPECT_EQ(inkBetween(110.2, 160, 2, 13), 0) << "right of the name";
+    EXPECT_GT(inkBetween(81, 91, 20, 27), 0) << "### is painted";
+    EXPECT_EQ(inkBetween(40, 79.8, 18, 29), 0) << "left of the amount";
+    EXPECT_EQ(inkBetween(92.2, 160, 18, 29), 0) << "right of the amount";
 }
 
 TEST(ReportSources, ACursorSourceTakesTheDetailRowsOfTheCurrentMaster) {

@@ -115,10 +115,16 @@ TEST_F(Morendil, ClassEntryListsTheThirtyNamesAndTheTeachersInTableOrder) {
 TEST_F(Morendil, TeacherRegisterButtonRules) {
     start();
     school::Tenseignant& w = *app->enseignant;
-    // Nothing plugged in yet: every button but the close button is disabled.
-    int enabled = 0;
-    for (QPushButton* b : w.findChildren<QPushButton*>()) enabled += b->isEnabled();
-    EXPECT_EQ(enabled, 1);
+    // The entry form and the single-teacher papers are plugged in; the buttons
+    // whose papers are not there yet are disabled.
+    QStringList disabled;
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (!b->isEnabled()) disabled << ui::plain(b->text());
+    disabled.sort();
+    QStringList waiting{u("بطاقة تنقيط شخصية"), u("محضر الدخول"), u("محضر الخروج"), u("معلومات خاصة بالمعلمين"),
+                        u("طباعة الجذاذات")};
+    waiting.sort();
+    EXPECT_EQ(disabled, waiting);
     EXPECT_EQ(w.findChildren<QPushButton*>().size(), 14);
 
     QStringList ran;

@@ -1,9 +1,12 @@
 #include "store/store.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -536,6 +539,58 @@ QByteArray digest(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+TEST_F(StoreTest, CountWhereCountsUnderTheFilterAndTheMasterLinkPlusMoreTerms) {
+    const struct {
+        const char* code;
+        const char* matiere;
+        const char* groupe;
+    } items[] = {{"1", "Lait", "A"}, {"2", "lentilles", "A"}, {"3", "Pain", "B"},
+                 {"4", "L%", "A"},   {"5", "Lait", ""},       {"6", "Riz", "A"}};
+    for (const auto& i : items)
+        add(QStringLiteral("matiere.db"), {{QStringLiteral("Code"), QString::fromLatin1(i.code)},
+                                           {QStringLiteral("Matiere"), QString::fromLatin1(i.matiere)},
+                                           {QStringLiteral("Groupe"), QString::fromLatin1(i.groupe)}});
+    Cursor c(*s, QStringLiteral("matiere.db"));
+    const auto inA = FilterTerm::equals(QStringLiteral("Groupe"), QStringLiteral("A"));
+    const auto startsL = FilterTerm::prefix(QStringLiteral("Matiere"), QStringLiteral("l"));
+    const auto noGroup = FilterTerm::equals(QStringLiteral("Groupe"), QString());
+    // Unfiltered, filtered, and the same terms as a filter of their own: the same figures.
+    EXPECT_EQ(c.countWhere({}), 6);
+    EXPECT_EQ(c.countWhere({startsL}), 4);
+    EXPECT_EQ(c.countWhere({noGroup}), 1);
+    c.setFilter({inA});
+    EXPECT_EQ(c.countWhere({}), c.recordCount());
+    EXPECT_EQ(c.countWhere({startsL}), 3);  // Lait, lentilles, L% (the % is no wildcard)
+    EXPECT_EQ(c.countWhere({FilterTerm::prefix(QStringLiteral("Matiere"), QStringLiteral("L%"))}), 1);
+    Cursor both(*s, QStringLiteral("matiere.db"));
+    both.setFilter({inA, startsL});
+    EXPECT_EQ(c.countWhere({startsL}), both.recordCount());
+    // The cursor stays where it was.
+    c.moveTo(2);
+    const QString at = c.text(QStringLiteral("Code"));
+    c.countWhere({startsL});
+    EXPECT_EQ(c.text(QStringLiteral("Code")), at);
+
+    // A detail counts within its master's current row only.
+    for (const char* code : {"L1", "L2"})
+        add(QStringLiteral("livraison.db"), {{QStringLiteral("code"), QString::fromLatin1(code)}});
+    int n = 0;
+    for (const char* livr : {"L1", "L1", "L1", "L2"})
+        add(QStringLiteral("bon_livraison.db"),
+            {{QStringLiteral("code"), QString::number(++n)},
+             {QStringLiteral("code_livr"), QString::fromLatin1(livr)},
+             {QStringLiteral("matiere"), n % 2 ? QStringLiteral("Lait") : QStringLiteral("Pain")}});
+    Cursor master(*s, QStringLiteral("livraison.db"));
+    Cursor detail(*s, QStringLiteral("bon_livraison.db"));
+    detail.setMasterLink(&master, QStringLiteral("code"), QStringLiteral("codelivr"));
+    master.first();
+    const auto lait = FilterTerm::equals(QStringLiteral("matiere"), QStringLiteral("Lait"));
+    EXPECT_EQ(detail.countWhere({lait}), 2);
+    master.next();
+    EXPECT_EQ(detail.countWhere({lait}), 0);
+    EXPECT_EQ(detail.countWhere({}), 1);
+}
+
 TEST(StoreFile, ADamagedFileIsRefusedAndLeftAsItWas) {
     QTemporaryDir dir;
     QByteArray random(8192, '\0');
@@ -621,6 +676,89 @@ TEST(StoreFile, ALockLeftByADeadProcessIsTakenOver) {
         },
         ::testing::ExitedWithCode(0), "");
     ASSERT_TRUE(QFile::exists(p + QStringLiteral(".lock")));
+    EXPECT_NO_THROW(Store::open(p, testSchema()));
+}
+
+TEST(StoreFile, WhatALockFileHoldsNeverRefusesAStart) {
+    // A kill between creating the lock file and writing it leaves it empty; a
+    // folder carried from another computer brings that computer's lock; an old
+    // removal marker may lie beside it. None is a live program.
+    const struct {
+        const char* what;
+        QByteArray lock;
+        bool removalMarker;
+    } cases[] = {
+        {"empty", QByteArray(), false},
+        {"another machine's", QByteArray("4242\nTalvarin\nOLD-SCHOOL-PC\nb3c1e0a4f5\n"), false},
+        {"binary garbage", QByteArray("\x00\xff\x10\x80 lock", 9), false},
+        {"empty with a removal marker", QByteArray(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString p = dir.filePath(QStringLiteral("data/store.sqlite"));
+        Store::open(p, testSchema()).reset();  // a store with its tables
+        {
+            QFile f(p + QStringLiteral(".lock"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.lock);
+        }
+        if (c.removalMarker) {
+            QFile marker(p + QStringLiteral(".rmlock"));
+            ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        }
+        std::unique_ptr<Store> s;
+        EXPECT_NO_THROW(s = Store::open(p, testSchema()));
+        // and it is held: a second open is refused while this one lives
+        EXPECT_THROW(Store::open(p, testSchema()), StoreError);
+    }
+}
+
+TEST(StoreFile, ALiveHolderInAnotherProcessRefusesAndNothingIsTouched) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("data/store.sqlite"));
+    {
+        auto s = Store::open(p, testSchema());
+        Cursor c(*s, "matiere.db");
+        c.insert();
+        c.setValue("code", "أرز");
+        c.post();
+    }
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The holder: opens the store, says so, and keeps it until told to go.
+        int status = 1;
+        try {
+            auto s = Store::open(p, testSchema());
+            char byte = 1;
+            if (write(ready[1], &byte, 1) == 1 && read(release[0], &byte, 1) == 1) status = 0;
+        } catch (...) {
+        }
+        std::_Exit(status);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the holder did not open the store";
+    const QByteArray before = digest(p);
+    const QDateTime modified = QFileInfo(p).lastModified();
+    try {
+        Store::open(p, testSchema());
+        ADD_FAILURE() << "opened while another program holds it";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.kind(), StoreError::Kind::Locked);
+    }
+    EXPECT_EQ(digest(p), before);
+    EXPECT_EQ(QFileInfo(p).lastModified(), modified);
+    EXPECT_FALSE(QFile::exists(p + QStringLiteral("-journal")));
+    // Once the holder is gone, however it went, the store opens.
+    ASSERT_EQ(write(release[1], &byte, 1), 1);
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
     EXPECT_NO_THROW(Store::open(p, testSchema()));
 }
 

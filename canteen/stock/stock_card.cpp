@@ -1,0 +1,29 @@
+#include "stock/stock_card.h"
+
+#include "store/store.h"
+
+namespace canteen {
+
+int writeStockBalances(store::Store& store, const QString& year, const QString& item) {
+    store::Cursor moves(store, QStringLiteral("fiche_stock.db"));
+    moves.setOrderFields(stockCardOrder());
+    moves.setFilter({store::FilterTerm::prefix(QStringLiteral("annee"), year),
+                     store::FilterTerm::equals(QStringLiteral("matiere"), item)});
+    store::Transaction t(store);
+    core::Decimal balance;
+    int count = 0;
+    for (moves.first(); !moves.eof(); moves.next()) {
+        if (moves.integer(QStringLiteral("code_mouv")) == 1)
+            balance += moves.decimal(QStringLiteral("entree"));
+        else
+            balance -= moves.decimal(QStringLiteral("sortie"));
+        moves.edit();
+        moves.setValue(QStringLiteral("stock"), QVariant::fromValue(balance));
+        moves.post();
+        ++count;
+    }
+    t.commit();
+    return count;
+}
+
+}  // namespace canteen

@@ -1,0 +1,153 @@
+#include "exam/cinq.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "core/app.h"
+#include "exam/bita.h"
+#include "exam/etat_moy_g_5.h"
+#include "exam/liste_cinq.h"
+#include "exam/school_header.h"
+#include "grades/note_elev.h"
+#include "report/preview.h"
+#include "store/store.h"
+#include "ui/checks.h"
+#include "ui/controls.h"
+#include "ui/text.h"
+
+namespace school {
+
+namespace {
+const QString kTitle = QStringLiteral("كل ما يخص نهايـة مرحلة التعليم الابتدائـــي ");
+const QString kNameList = QStringLiteral("القائمة الاسمية لتلاميذ السنة الخامسة ");
+const QString kGradeEntry = QStringLiteral("تسجيل النتائج الفصلية لتلاميذ السنة الخامسة ");
+const QString kAnnualAverages = QStringLiteral("المعدل السنوي لمترشحي امتحان نهاية مرحلة التعليم الابتدائي ");
+const QString kStatement = QStringLiteral("طباعة البطاقة التركبية ");
+const QString kFollowUp = QStringLiteral("أرضية عمل لمتابعة نتائج تلاميذ السنة الخامسة ");
+
+struct Entry {
+    const char* caption;
+    QStyle::StandardPixmap picture;
+};
+// Top to bottom, with the follow-up block (side by side) between the two runs.
+constexpr Entry kBefore[] = {
+    {"القائمة الاسمية لتلاميذ السنة الخامسة ", QStyle::SP_FileDialogDetailedView},
+    {"طباعة بطاقة التعريف المدرسية ", QStyle::SP_FileDialogInfoView},
+    {"تسجيل النتائج الفصلية لتلاميذ السنة الخامسة ", QStyle::SP_FileDialogContentsView},
+    {"المعدل السنوي لمترشحي امتحان نهاية مرحلة التعليم الابتدائي ", QStyle::SP_FileDialogListView},
+    {"طباعة البطاقة التركبية ", QStyle::SP_FileIcon},
+    {"تسجيل نتائج نهاية مرحلة التعليم الابتدائي ", QStyle::SP_FileDialogContentsView},
+    {"عرض نتائج نهاية مرحلة التعليم الابتدائي دورة ماي ", QStyle::SP_FileDialogListView},
+    {"عرض نتائج نهاية مرحلة التعليم الابتدائي دورة جوان ", QStyle::SP_FileDialogListView},
+};
+constexpr Entry kFollowUpEntries[] = {
+    {" المعدل العام ", QStyle::SP_ArrowLeft},
+    {"لغة عربية ", QStyle::SP_ArrowLeft},
+    {" رياضيات ", QStyle::SP_ArrowLeft},
+    {" فرنسية ", QStyle::SP_ArrowLeft},
+};
+constexpr Entry kAfter[] = {
+    {"بطاقة التقويم والمتابعـة ", QStyle::SP_FileIcon},
+    {"إشعار بالقبول اللتلاميذ المنتقلين إلى السنة الاول متوسط ", QStyle::SP_FileIcon},
+    {"قائمة التلاميذ المنتقلون الى السنة الاولى متوسط ", QStyle::SP_FileDialogListView},
+    {"المنتقلون إلى السنة الأولى متوسط المستفيدون من المنحة ", QStyle::SP_FileDialogListView},
+};
+}  // namespace
+
+Tcinquiem::Tcinquiem(App& app) : QDialog(app.mainWindow()), app_(app) {
+    setWindowTitle(kTitle);
+    setLayoutDirection(Qt::RightToLeft);
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(4);
+    QLabel* title = ui::makeTitle(kTitle, 15);
+    title->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
+    layout->addWidget(title);
+    layout->addSpacing(8);
+
+    QStyle* style = QApplication::style();
+    auto add = [&](const Entry& e, QBoxLayout* into) {
+        const QString caption = QString::fromUtf8(e.caption);
+        auto* link = new ui::LinkLabel(caption, style->standardIcon(e.picture), this);
+        link->setEnabled(false);  // until its window exists
+        entries_.insert(caption, link);
+        into->addWidget(link);
+    };
+    for (const Entry& e : kBefore) add(e, layout);
+
+    auto* followUp = new QFrame(this);
+    followUp->setObjectName(QStringLiteral("followUp"));
+    followUp->setStyleSheet(
+        QStringLiteral("#followUp { background: #eef3fb; border: 1px solid #9fb4d8; border-radius: 6px; }"));
+    auto* block = new QVBoxLayout(followUp);
+    block->setContentsMargins(8, 6, 8, 6);
+    QLabel* heading = ui::makeLabel(kFollowUp);
+    heading->setStyleSheet(QStringLiteral("font-weight: bold; color: #1f4e8c;"));
+    block->addWidget(heading);
+    auto* side = new QHBoxLayout;
+    for (const Entry& e : kFollowUpEntries) add(e, side);
+    side->addStretch();
+    block->addLayout(side);
+    layout->addSpacing(4);
+    layout->addWidget(followUp);
+    layout->addSpacing(4);
+    for (const Entry& e : kAfter) add(e, layout);
+
+    layout->addSpacing(8);
+    auto* buttons = new QHBoxLayout;
+    auto* exit = new QPushButton(QStringLiteral("خروج"), this);
+    buttons->addStretch();
+    buttons->addWidget(exit);
+    layout->addLayout(buttons);
+    connect(exit, &QPushButton::clicked, this, &QDialog::accept);
+
+    setEntryAction(kNameList, [this] { printNameList(); });
+    setEntryAction(kGradeEntry, [this] {
+        if (pupilsExist()) app_.note->openForSchoolYear(schoolYear_);
+    });
+    setEntryAction(kAnnualAverages, [this] { printAnnualAverages(); });
+    setEntryAction(kStatement, [this] { printStatement(); });
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void Tcinquiem::setEntryAction(const QString& caption, std::function<void()> action) {
+    ui::LinkLabel* link = entries_.value(caption);
+    if (!link) return;
+    link->setEnabled(true);
+    connect(link, &QToolButton::clicked, this, std::move(action));
+}
+
+void Tcinquiem::openFromMenu(const QString& year, const QString& schoolYear) {
+    examinationYear_ = year;
+    schoolYear_ = schoolYear;
+    exec();
+}
+
+bool Tcinquiem::pupilsExist() const {
+    store::Cursor pupils(app_.store(), QStringLiteral("ELEVE.DB"));
+    return !pupils.isEmpty();
+}
+
+void Tcinquiem::printNameList() {
+    if (!pupilsExist()) return;
+    app_.services().preview->preview(
+        fifthYearNameList(app_.store(), schoolInfo(app_.ecole()), examinationYear_, app_.clock().today()),
+        this);
+}
+
+void Tcinquiem::printAnnualAverages() {
+    app_.services().preview->preview(
+        annualAverageList(app_.store(), schoolInfo(app_.ecole()), schoolYear_, examinationYear_), this);
+}
+
+void Tcinquiem::printStatement() {
+    app_.services().preview->preview(
+        continuousAssessmentStatement(app_.store(), schoolInfo(app_.ecole()), schoolYear_), this);
+}
+
+}  // namespace school

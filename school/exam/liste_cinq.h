@@ -1,0 +1,20 @@
+#pragma once
+// The name list of the fifth-year pupils, sent to the inspector of primary
+// education: one line per pupil by surname then first name.
+#include <QDate>
+#include <QString>
+
+#include "report/document.h"
+
+namespace store {
+class Store;
+}
+
+namespace school {
+
+struct SchoolInfo;
+
+report::Document fifthYearNameList(store::Store& store, const SchoolInfo& school,
+                                   const QString& examinationYear, const QDate& today);
+
+}  // namespace school

@@ -1,0 +1,21 @@
+#include "exam/school_header.h"
+
+#include "core/format.h"
+#include "store/store.h"
+
+namespace school {
+
+SchoolInfo schoolInfo(store::Cursor& ecole) {
+    ecole.first();
+    if (ecole.eof()) return {};
+    auto t = [&](const char* field) { return ecole.text(QString::fromLatin1(field)); };
+    return {t("Code"),        t("Wilaya"), t("Daira"), t("Commune"),  t("Lieu"),
+            t("Departement"), t("Nom"),    t("Cem"),   t("Directeur")};
+}
+
+QString placeDateLine(const QDate& today, const QString& lieu) {
+    return core::formatDate(today, QStringLiteral("yyyy/mm/dd")) + QStringLiteral(" : ") + lieu +
+           QStringLiteral("  في");
+}
+
+}  // namespace school
