@@ -16,6 +16,9 @@
 #include "pupils/group.h"
 #include "pupils/nouv_elev.h"
 #include "pupils/nouv_groupe.h"
+#include "pupils/num_aver.h"
+#include "pupils/pupil_documents.h"
+#include "pupils/sotie_elev.h"
 #include "statistics/impres.h"
 #include "teachers/avis_arret.h"
 #include "teachers/ensei.h"
@@ -50,12 +53,15 @@ void App::start() {
     eleve = new Televe(*this);
     nouveauEleve = new Tnouveau_eleve(*this);
     note = new Tnote(*this);
+    sortieEleve = new Tsortie_eleve(*this);
     sortieEnseignant = new Tsortie_enseignant(*this);
     impression = new Timpression(*this);
+    numeroAverti = new Tnumero_averti(*this);
     autreDocument = new Tautre_document(*this);
     cinquiem = new Tcinquiem(*this);
     propos = new Tpropos(*this);
     avisArretTravail = new Tavis_arret_travail(*this);
+    connectPupilDocuments(*this);
     index->showOverScreen();
 }
 

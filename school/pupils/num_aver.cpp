@@ -7,6 +7,7 @@
 #include "core/app.h"
 #include "pupils/averti.h"
 #include "report/preview.h"
+#include "ui/checks.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -18,8 +19,10 @@ Tnumero_averti::Tnumero_averti(App& app) : QDialog(app.mainWindow()), app_(app) 
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ui::makeTitle(QStringLiteral("إشعار بتغيب")));
     QFormLayout* form = ui::makeForm();
     date_ = ui::addRow(form, QStringLiteral("تاريخ الغياب"), new ui::DatePicker(this));
+    date_->setMinimumWidth(170);
     layout->addLayout(form);
     auto* buttons = new QHBoxLayout;
     auto* show = new QPushButton(QStringLiteral("معاينة"), this);
@@ -31,7 +34,6 @@ Tnumero_averti::Tnumero_averti(App& app) : QDialog(app.mainWindow()), app_(app) 
     cancel->setAutoDefault(false);
     connect(show, &QPushButton::clicked, this, &Tnumero_averti::preview);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    setMinimumWidth(320);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
