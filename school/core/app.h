@@ -25,6 +25,7 @@ class Televe;
 class Tnouveau_eleve;
 class Tnote;
 class Tcinquiem;
+class Tnote_examen;
 class Timpression;
 class Tautre_document;
 class Tpropos;
@@ -69,6 +70,7 @@ public:
     Tautre_document* autreDocument = nullptr;
     Tcinquiem* cinquiem = nullptr;
     Tpropos* propos = nullptr;
+    Tnote_examen* noteExamen = nullptr;
     Tavis_arret_travail* avisArretTravail = nullptr;
 
 private:

@@ -39,10 +39,11 @@ constexpr int kSectionsPerLevel = 4;
 // and one yearly summary per pupil and school year (trimestre.db). Keys are the
 // pupil code followed by the school-year text (and the trimester word).
 void appendGradeTables(store::Schema& s) {
-    const QList<store::FieldDef> identity{text("code_eleve", 20), text("nom", 30),      text("prenom", 30),
+    const QList<store::FieldDef> identity{text("code_eleve", 20), text("nom", 30),       text("prenom", 30),
                                           date("date_nais"),      text("lieu_nais", 50), text("sexe", 8)};
     const char* const threeTests[] = {"arabe", "math", "fran"};
-    const char* const oneTest[] = {"e_islamic", "hist", "geo", "e_civil", "e_s_t", "e_music", "dessin", "sport"};
+    const char* const oneTest[] = {"e_islamic", "hist",    "geo",    "e_civil",
+                                   "e_s_t",     "e_music", "dessin", "sport"};
 
     QList<store::FieldDef> note{text("code", 40)};
     note << identity << text("trim", 10) << text("anne_scolaire", 10);
@@ -67,6 +68,27 @@ void appendGradeTables(store::Schema& s) {
     for (const QString& p : prefixes) summary << real(p + "_tmoy");
     summary << real("moy_g") << real("moy_b");
     s.append({"trimestre.db", summary, {"code"}, {}});
+}
+
+// The end-of-cycle examination: one row per pupil and examination year
+// (examen.db, keyed by the pupil code followed by the year), and the admitted
+// list (examen_temp.DB: the same fields in the same order, unkeyed, so that its
+// rows keep the order they were appended in).
+void appendExamTables(store::Schema& s) {
+    QList<store::FieldDef> exam{
+        text("code", 30), text("code2", 40),  text("annee", 4),        text("code_eleve", 20),
+        text("nom", 30),  text("prenom", 30), date("date_nais"),       text("lieu_nais", 50),
+        text("sexe", 8),  text("pere", 30),   text("etat_social", 30), integer("code_etat_social"),
+        real("moy_g"),    real("moy_b")};
+    for (const char* session : {"m", "j"}) {
+        const QString suffix = QStringLiteral("_") + QString::fromLatin1(session);
+        exam << text(QStringLiteral("session") + suffix, 10);
+        for (const char* field : {"arabe", "math", "fran", "moy", "moy_a"})
+            exam << real(QString::fromLatin1(field) + suffix);
+    }
+    exam << real("moy_a") << text("observation", 10);
+    s.append({"examen.db", exam, {"code"}, {}});
+    s.append({"examen_temp.DB", exam, {}, {}});
 }
 }  // namespace
 
@@ -131,6 +153,7 @@ store::Schema schema() {
               {"Code"},
               {}});
     appendGradeTables(s);
+    appendExamTables(s);
     return s;
 }
 

@@ -48,6 +48,8 @@ private:
     void printNameList();
     void printAnnualAverages();
     void printStatement();
+    void printAdmissionNotices();
+    void printScholarshipList();
 
     App& app_;
     QString examinationYear_;
