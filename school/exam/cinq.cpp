@@ -162,16 +162,27 @@ void Tcinquiem::printStatement() {
         continuousAssessmentStatement(app_.store(), schoolInfo(app_.ecole()), schoolYear_), this);
 }
 
+bool Tcinquiem::buildAdmittedList(std::array<int, 4>* counts) {
+    try {
+        const std::array<int, 4> built = exam::buildAdmittedList(app_.store(), examinationYear_);
+        if (counts) *counts = built;
+        return true;
+    } catch (const store::StoreError& e) {
+        app_.inform(this, e.message());
+        return false;
+    }
+}
+
 // Both admission papers rebuild the admitted list first, so they follow the
 // latest grades.
 void Tcinquiem::printAdmissionNotices() {
-    exam::buildAdmittedList(app_.store(), examinationYear_);
+    if (!buildAdmittedList()) return;
     app_.services().preview->preview(
         admissionNotices(app_.store(), schoolInfo(app_.ecole()), schoolYear_, app_.clock().today()), this);
 }
 
 void Tcinquiem::printScholarshipList() {
-    exam::buildAdmittedList(app_.store(), examinationYear_);
+    if (!buildAdmittedList()) return;
     app_.services().preview->preview(
         scholarshipList(app_.store(), schoolInfo(app_.ecole()), schoolYear_, app_.clock().today()), this);
 }

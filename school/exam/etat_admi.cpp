@@ -25,10 +25,10 @@ report::Document admissionNotices(store::Store& store, const SchoolInfo& school,
         .center()
         .font(14)
         .bold();
-    ph.text({w - 46, 19, 46, 7}, QStringLiteral("مدريـة التربيـة لولايـة ")).bold();
-    ph.slot({w - 110, 19, 63, 7}, "wilaya");
-    ph.text({w - 46, 26, 46, 7}, QStringLiteral("مدرســـة ")).bold();
-    ph.slot({w - 110, 26, 63, 7}, "nom");
+    ph.text({w - 38, 19, 38, 7}, QStringLiteral("مدريـة التربيـة لولايـة ")).bold();
+    ph.slot({w - 110, 19, 71, 7}, "wilaya");
+    ph.text({w - 17, 26, 17, 7}, QStringLiteral("مدرســـة ")).bold();
+    ph.slot({w - 110, 26, 92, 7}, "nom");
     ph.text({w - 46, 33, 46, 7}, QStringLiteral("مصلحــــة الدراســـات ")).bold();
     ph.text({34, 19, 40, 7}, QStringLiteral(": السنة الدراسية ")).bold();
     ph.slot({0, 19, 33, 7}, "annee");
@@ -47,20 +47,20 @@ report::Document admissionNotices(store::Store& store, const SchoolInfo& school,
     d.text({0, y, w, 9},
            QStringLiteral(".بنــاء علـــى النتائــــج المتحصــل عليهــا اثنـاء السنـــة الدراسيــة "));
     y += line;
-    d.text({w - 90, y, 90, 9}, QStringLiteral(": (يشرفني أن أشعركم بأن ابنكم ( ابنتكم "));
-    d.expr({0, y, w - 92, 9}, join({field(QStringLiteral("Nom")), field(QStringLiteral("Prenom"))})).bold();
+    d.text({w - 64, y, 64, 9}, QStringLiteral(": (يشرفني أن أشعركم بأن ابنكم ( ابنتكم "));
+    d.expr({0, y, w - 66, 9}, join({field(QStringLiteral("Nom")), field(QStringLiteral("Prenom"))})).bold();
     y += line;
-    d.text({w - 58, y, 58, 9}, QStringLiteral(": المولـــود (ة) بتاريــــخ "));
-    d.field({w - 92, y, 33, 9}, "Date_nais", "yyyy/mm/dd").center().bold();
-    d.text({w - 104, y, 11, 9}, QStringLiteral(": بــ"));
-    d.field({0, y, w - 105, 9}, "Lieu_nais").bold();
+    d.text({w - 42, y, 42, 9}, QStringLiteral(": المولـــود (ة) بتاريــــخ "));
+    d.field({w - 72, y, 29, 9}, "Date_nais", "yyyy/mm/dd").center().bold();
+    d.text({w - 82, y, 9, 9}, QStringLiteral(": بــ"));
+    d.field({0, y, w - 84, 9}, "Lieu_nais").bold();
     y += line;
     d.text({0, y, w, 9},
            QStringLiteral(
                ". قــد انتقـــــل (ت) مــن السنـــة الخامســـة ابتدائــي إلى السنـــة الأولـــى متوســـط "));
     y += line;
-    d.text({w - 78, y, 78, 9}, QStringLiteral(": و تـم توجيهـــه (ها) إلــى متوسطـــة "));
-    d.slot({0, y, w - 80, 9}, "cem").bold();
+    d.text({w - 58, y, 58, 9}, QStringLiteral(": و تـم توجيهـــه (ها) إلــى متوسطـــة "));
+    d.slot({0, y, w - 60, 9}, "cem").bold();
     y += line;
     d.text({0, y, w, 9},
            QStringLiteral(".و عليــه يمكنكــم الاتصــال بمديــر المتوسطــة لاستكمــال ترتيبــات التسجيــل "));

@@ -36,12 +36,12 @@ report::Document scholarshipList(store::Store& store, const SchoolInfo& school, 
         .center()
         .font(13)
         .bold();
-    title.text({w - 28, 18, 28, 7}, QStringLiteral("بلديـــة ")).bold();
-    title.slot({w - 95, 18, 66, 7}, "commune");
-    title.text({w - 28, 25, 28, 7}, QStringLiteral("دائـــرة ")).bold();
-    title.slot({w - 95, 25, 66, 7}, "daira");
-    title.text({w - 28, 32, 28, 7}, QStringLiteral("مدرســة ")).bold();
-    title.slot({w - 95, 32, 66, 7}, "nom");
+    title.text({w - 18, 18, 18, 7}, QStringLiteral("بلديـــة ")).bold();
+    title.slot({w - 95, 18, 76, 7}, "commune");
+    title.text({w - 18, 25, 18, 7}, QStringLiteral("دائـــرة ")).bold();
+    title.slot({w - 95, 25, 76, 7}, "daira");
+    title.text({w - 18, 32, 18, 7}, QStringLiteral("مدرســة ")).bold();
+    title.slot({w - 95, 32, 76, 7}, "nom");
     title.text({38, 18, 36, 7}, QStringLiteral(": السنــة الدراسيـــة")).bold();
     title.slot({0, 18, 37, 7}, "annee");
     title.text({56, 25, 18, 7}, QStringLiteral("مأمــن ")).bold();
