@@ -1,12 +1,45 @@
 #include "ui/controls.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QTextCharFormat>
 
 #include "ui/text.h"
 
 namespace ui {
+
+namespace {
+
+// Masked inputs show each character as "*", whatever the platform's own mask
+// ("●" on this stack): the programs' users and their instructions know "*".
+class StarMaskStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// One style for every masked input, owned by the application.
+QStyle* starMaskStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new StarMaskStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+}  // namespace
+
+void Edit::setMasked(bool on) {
+    setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+    if (on) setStyle(starMaskStyle());
+}
 
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -52,7 +85,8 @@ void Edit::keyPressEvent(QKeyEvent* event) {
 }
 
 void Edit::onTextChanged(const QString& text) {
-    const bool loneDot = (rule_ == KeyRule::Money || rule_ == KeyRule::Quantity) && text == QLatin1String(".");
+    const bool loneDot =
+        (rule_ == KeyRule::Money || rule_ == KeyRule::Quantity) && text == QLatin1String(".");
     if ((emptiesLoneBlank_ && text == QLatin1String(" ")) || loneDot) clear();
 }
 
@@ -135,9 +169,10 @@ LinkLabel::LinkLabel(const QString& text, const QIcon& icon, QWidget* parent)
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setStyleSheet(QStringLiteral("QToolButton { text-align: right; color: #0b3d91; font-weight: bold; }"
-                                 "QToolButton:hover { color: #c0392b; text-decoration: underline; }"
-                                 "QToolButton:disabled { color: #9a9a9a; }"));
+    setStyleSheet(
+        QStringLiteral("QToolButton { text-align: right; color: #0b3d91; font-weight: bold; }"
+                       "QToolButton:hover { color: #c0392b; text-decoration: underline; }"
+                       "QToolButton:disabled { color: #9a9a9a; }"));
 }
 
 }  // namespace ui

@@ -28,7 +28,8 @@ public:
     void setEmptiesLoneBlank(bool on) { emptiesLoneBlank_ = on; }
     // Light yellow while the edit has the focus.
     void setFocusHighlight(bool on) { focusHighlight_ = on; }
-    void setMasked(bool on) { setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); }
+    // Shows each character as "*".
+    void setMasked(bool on);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

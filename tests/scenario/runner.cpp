@@ -35,6 +35,8 @@
 //   expect-message *        takes the oldest box whatever it reads (texts of our own)
 //   expect-window "caption" the active window's caption
 //   expect "caption" "text" an input's or a value label's shown text
+//   expect-display "caption" "text"  an input's text as the screen shows it (a masked
+//                           input shows "*" for each character; `expect` reads its text)
 //   expect-shown "text"     some visible label of the active window reads this
 //   expect-not-shown "text" no visible label of the active window reads this
 //   expect-visible "text"   a button or link reading this is shown
@@ -67,7 +69,8 @@
 // holding data/); relative PATHs and DIRs are taken inside it too.
 //
 // A caption that appears twice in one window is qualified by its group's title:
-// "group title|caption". A list or input without a caption of its own is named
+// "group title|caption" (a frame without a title is named by its accessible
+// name, e.g. "المعيدون|الذكور"). A list or input without a caption of its own is named
 // by its group's title alone ("group title"), when it is the one such input of
 // the group. A list with nothing chosen reads as the hint it shows. TABLE is the
 // table's name with or without ".db", any case. Dates in insert and expect-rows
@@ -87,6 +90,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -414,6 +418,9 @@ static QWidget* scopeOf(QString& caption, QWidget* root) {
         if (normal(g->title()) == title) return g;
     for (ui::MenuGroup* g : root->findChildren<ui::MenuGroup*>())
         if (normal(g->title()) == title) return g;
+    // A frame without a title of its own is named by its accessible name.
+    for (QFrame* f : root->findChildren<QFrame*>())
+        if (!f->accessibleName().isEmpty() && normal(f->accessibleName()) == title) return f;
     return nullptr;
 }
 
@@ -846,12 +853,14 @@ Runner::Outcome Runner::run(const Command& c) {
         return Outcome::Done;
     }
     if (n == QLatin1String("fill") || n == QLatin1String("key") || n == QLatin1String("pick") ||
-        n == QLatin1String("date") || n == QLatin1String("expect")) {
+        n == QLatin1String("date") || n == QLatin1String("expect") || n == QLatin1String("expect-display")) {
         argc(2, 2);
         QWidget* input = findInput(a[0], win);
         if (!waitOr(input != nullptr, "no input or value is captioned " + quoted(a[0]))) return Outcome::Wait;
-        if (n == QLatin1String("expect")) {
-            const QString shown = normal(shownText(input));
+        if (n == QLatin1String("expect") || n == QLatin1String("expect-display")) {
+            auto* edit = qobject_cast<QLineEdit*>(input);
+            const QString shown = normal(n == QLatin1String("expect-display") && edit ? edit->displayText()
+                                                                                       : shownText(input));
             if (!waitOr(shown == a[1],
                         quoted(a[0]) + " shows " + quoted(shown) + ", expected " + quoted(a[1])))
                 return Outcome::Wait;
