@@ -12,7 +12,9 @@
 #include "core/tables.h"
 #include "exam/cinq.h"
 #include "grades/note_elev.h"
+#include "pupils/elev.h"
 #include "pupils/group.h"
+#include "pupils/nouv_elev.h"
 #include "pupils/nouv_groupe.h"
 #include "statistics/impres.h"
 #include "teachers/avis_arret.h"
@@ -45,6 +47,8 @@ void App::start() {
     groupe = new TGroupe(*this);
     nouveauGroupe = new Tnouveau_groupe(*this);
     nouveauEnseignant = new Tnouveau_enseignant(*this);
+    eleve = new Televe(*this);
+    nouveauEleve = new Tnouveau_eleve(*this);
     note = new Tnote(*this);
     sortieEnseignant = new Tsortie_enseignant(*this);
     impression = new Timpression(*this);

@@ -63,6 +63,8 @@ public:
     TGroupe* groupe = nullptr;
     Tnouveau_groupe* nouveauGroupe = nullptr;
     Tnouveau_enseignant* nouveauEnseignant = nullptr;
+    Televe* eleve = nullptr;
+    Tnouveau_eleve* nouveauEleve = nullptr;
     Tnote* note = nullptr;
     Tsortie_enseignant* sortieEnseignant = nullptr;
     Timpression* impression = nullptr;

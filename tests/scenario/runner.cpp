@@ -69,7 +69,8 @@
 // holding data/); relative PATHs and DIRs are taken inside it too.
 //
 // A caption that appears twice in one window is qualified by its group's title:
-// "group title|caption". A list or input without a caption of its own is named
+// "group title|caption" (a frame without a title is named by its accessible
+// name, e.g. "المعيدون|الذكور"). A list or input without a caption of its own is named
 // by its group's title alone ("group title"), when it is the one such input of
 // the group. A list with nothing chosen reads as the hint it shows. TABLE is the
 // table's name with or without ".db", any case. Dates in insert and expect-rows
@@ -89,6 +90,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -416,6 +418,9 @@ static QWidget* scopeOf(QString& caption, QWidget* root) {
         if (normal(g->title()) == title) return g;
     for (ui::MenuGroup* g : root->findChildren<ui::MenuGroup*>())
         if (normal(g->title()) == title) return g;
+    // A frame without a title of its own is named by its accessible name.
+    for (QFrame* f : root->findChildren<QFrame*>())
+        if (!f->accessibleName().isEmpty() && normal(f->accessibleName()) == title) return f;
     return nullptr;
 }
 
