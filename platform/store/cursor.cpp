@@ -198,6 +198,16 @@ struct Cursor::Impl {
                     out.push_back({col + QLatin1String(" IS NULL"), {}});
                 continue;
             }
+            if (term.op == FilterTerm::Op::Below) {
+                // Grades and averages only: a bound on a money or integer field would
+                // be rounded to the field's own precision first.
+                if (f.type != FieldType::Float)
+                    fail(StoreError::Kind::Usage,
+                         QStringLiteral("A bound selects on floating numbers only: %1").arg(f.name));
+                // NULL < bound is never true: an empty field passes no comparison.
+                out.push_back({col + QLatin1String(" < ?"), {term.value.toDouble()}});
+                continue;
+            }
             if (f.type == FieldType::Decimal)
                 fail(StoreError::Kind::Usage,
                      QStringLiteral("A prefix cannot select on the amount %1").arg(f.name));

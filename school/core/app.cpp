@@ -11,6 +11,7 @@
 #include "core/prop.h"
 #include "core/tables.h"
 #include "exam/cinq.h"
+#include "exam/note_exam.h"
 #include "grades/note_elev.h"
 #include "pupils/elev.h"
 #include "pupils/group.h"
@@ -60,6 +61,7 @@ void App::start() {
     autreDocument = new Tautre_document(*this);
     cinquiem = new Tcinquiem(*this);
     propos = new Tpropos(*this);
+    noteExamen = new Tnote_examen(*this);
     avisArretTravail = new Tavis_arret_travail(*this);
     connectPupilDocuments(*this);
     index->showOverScreen();

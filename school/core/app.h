@@ -27,6 +27,7 @@ class Tnote;
 class Tsortie_eleve;
 class Tnumero_averti;
 class Tcinquiem;
+class Tnote_examen;
 class Timpression;
 class Tautre_document;
 class Tpropos;
@@ -75,6 +76,7 @@ public:
     Tautre_document* autreDocument = nullptr;
     Tcinquiem* cinquiem = nullptr;
     Tpropos* propos = nullptr;
+    Tnote_examen* noteExamen = nullptr;
     Tavis_arret_travail* avisArretTravail = nullptr;
 
 private:
