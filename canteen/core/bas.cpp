@@ -25,7 +25,6 @@ ui::Edit* edit(bool loneBlank, ui::KeyRule rule = ui::KeyRule::Any) {
     return e;
 }
 
-core::Decimal money(const ui::Edit* e) { return core::Decimal::parse(e->text()).value_or(core::Decimal()); }
 }  // namespace
 
 Tbase::Tbase(App& app) : QDialog(app.mainWindow()), app_(app) {
@@ -187,7 +186,8 @@ void Tbase::save() {
             }))
         return;
 
-    // Counts must be whole numbers; say which one is not, before anything is written.
+    // Counts must be whole numbers of at most six digits, and amounts must be
+    // amounts; say which one is not, before anything is written.
     qint64 jours = 0, garCan = 0, filCan = 0, garE = 0, filE = 0;
     const struct {
         ui::Edit* edit;
@@ -204,10 +204,35 @@ void Tbase::save() {
             return;
         }
     }
-    const Funding funding{money(prixM_), money(prixW_), money(prixA_), money(prixC_)};
-    const core::Decimal price = mealPrice(funding);
+    // A money edit takes only digits and one ".", so an amount it cannot read is
+    // one beyond what an amount holds; an empty support amount is 0.
+    Funding funding;
+    const struct {
+        ui::Edit* edit;
+        const char* name;
+        core::Decimal* out;
+    } amountInputs[] = {{prixM_, "منحة الوزارة", &funding.ministry},
+                        {prixW_, "دعم الولاية", &funding.wilaya},
+                        {prixC_, "دعم البلدية", &funding.commune},
+                        {prixA_, "امدادات اخرى", &funding.other}};
+    for (const auto& a : amountInputs) {
+        if (a.edit->text().isEmpty()) continue;
+        const std::optional<core::Decimal> amount = core::Decimal::parse(a.edit->text());
+        if (!amount) {
+            app_.inform(this, QStringLiteral("الرجاء ادخال مبلغ صحيح في خانة ") + QString::fromUtf8(a.name));
+            return;
+        }
+        *a.out = *amount;
+    }
     const qint64 eleve = garCan + filCan;
-    const core::Decimal entrees = quarterBudget(price, jours, eleve);
+    const std::optional<core::Decimal> price = mealPrice(funding);
+    const std::optional<core::Decimal> budget = price ? quarterBudget(*price, jours, eleve) : std::nullopt;
+    if (!budget) {
+        app_.inform(this, QStringLiteral("ميزانية الثلاثي تتجاوز الحد المسموح به، الرجاء مراجعة ثمن الوجبة "
+                                         "و عدد ايام التسيير و عدد المستفيدين"));
+        return;
+    }
+    const core::Decimal entrees = *budget;
 
     store::Transaction t(app_.store());
     store::Cursor& b = app_.base();
@@ -243,7 +268,7 @@ void Tbase::save() {
     b.setValue("prix_w", QVariant::fromValue(funding.wilaya));
     b.setValue("prix_a", QVariant::fromValue(funding.other));
     b.setValue("prix_c", QVariant::fromValue(funding.commune));
-    b.setValue("prix_repas", QVariant::fromValue(price));
+    b.setValue("prix_repas", QVariant::fromValue(*price));
     b.setValue("entrees", QVariant::fromValue(entrees));
     if (inserting_) {
         for (const char* field : {"depense", "depense_m", "depense_w", "depense_a", "depense_c"})

@@ -4,12 +4,16 @@
 
 namespace canteen {
 
-Decimal mealPrice(const Funding& f) {
-    return f.ministry + f.wilaya + f.other + f.commune;
+std::optional<Decimal> mealPrice(const Funding& f) {
+    std::optional<Decimal> sum = f.ministry;
+    for (Decimal part : {f.wilaya, f.other, f.commune})
+        if (sum) sum = sum->plus(part);
+    return sum;
 }
 
-Decimal quarterBudget(Decimal mealPrice, qint64 days, qint64 beneficiaries) {
-    return Decimal::fromRaw(mealPrice.raw() * days * beneficiaries);
+std::optional<Decimal> quarterBudget(Decimal mealPrice, qint64 days, qint64 beneficiaries) {
+    const std::optional<Decimal> perDay = mealPrice.times(beneficiaries);
+    return perDay ? perDay->times(days) : std::nullopt;
 }
 
 QString daysLeft(Decimal remainder, Decimal mealPrice, qint64 beneficiaries) {
@@ -20,7 +24,7 @@ QString daysLeft(Decimal remainder, Decimal mealPrice, qint64 beneficiaries) {
 
 bool parseCount(const QString& text, qint64* out) {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return false;
+    if (t.isEmpty() || t.size() > kCountDigits) return false;
     for (QChar c : t)
         if (c < '0' || c > '9') return false;
     bool ok = false;

@@ -65,10 +65,10 @@ Decimal Decimal::fromDouble(double v) {
     if (!std::isfinite(v)) return Decimal();
     // Beyond what shortest-form text can carry exactly, plain rounding is as good as it gets.
     if (std::fabs(v) >= 1e14) {
-        const double scaled = v * kScale;
-        if (scaled >= 9.2e18) return fromRaw(kMaxRaw);
-        if (scaled <= -9.2e18) return fromRaw(-kMaxRaw);
-        return fromRaw(std::llround(scaled));
+        const double scaled = std::round(v * kScale);
+        // 2^63 is exactly representable; everything from it on is out of range.
+        if (!(std::fabs(scaled) < 9223372036854775808.0)) throw DecimalOverflow();
+        return fromRaw(qint64(scaled));
     }
     // A double such as 1.00005 is really 1.0000499999...; rounding its shortest
     // decimal form instead of v * 10000 gives what the user typed or computed.
@@ -125,14 +125,42 @@ QString Decimal::toPlainString() const {
     return s;
 }
 
-Decimal Decimal::operator*(Decimal o) const {
+namespace {
+
+// Raw units kept within ±kMaxRaw, so that negation never overflows either.
+std::optional<Decimal> inRange(__int128 raw) {
+    if (raw > kMaxRaw || raw < -kMaxRaw) return std::nullopt;
+    return Decimal::fromRaw(qint64(raw));
+}
+
+Decimal orThrow(std::optional<Decimal> d) {
+    if (!d) throw DecimalOverflow();
+    return *d;
+}
+
+}  // namespace
+
+std::optional<Decimal> Decimal::checkedFromInt(qint64 units) { return inRange(__int128(units) * kScale); }
+
+std::optional<Decimal> Decimal::plus(Decimal o) const { return inRange(__int128(raw_) + o.raw_); }
+
+std::optional<Decimal> Decimal::minus(Decimal o) const { return inRange(__int128(raw_) - o.raw_); }
+
+std::optional<Decimal> Decimal::times(Decimal o) const {
+    // Two raw amounts below 2^63 multiply below 2^126: the 128-bit product is exact.
     const __int128 product = static_cast<__int128>(raw_) * o.raw_;
     __int128 q = product / kScale;
     const __int128 rem = product % kScale;
     if (2 * (rem < 0 ? -rem : rem) >= kScale) q += product < 0 ? -1 : 1;
-    if (q > kMaxRaw) return fromRaw(kMaxRaw);
-    if (q < -kMaxRaw) return fromRaw(-kMaxRaw);
-    return fromRaw(qint64(q));
+    return inRange(q);
 }
+
+std::optional<Decimal> Decimal::times(qint64 n) const { return inRange(__int128(raw_) * n); }
+
+Decimal Decimal::fromInt(qint64 units) { return orThrow(checkedFromInt(units)); }
+Decimal Decimal::operator+(Decimal o) const { return orThrow(plus(o)); }
+Decimal Decimal::operator-(Decimal o) const { return orThrow(minus(o)); }
+Decimal Decimal::operator-() const { return orThrow(inRange(-__int128(raw_))); }
+Decimal Decimal::operator*(Decimal o) const { return orThrow(times(o)); }
 
 }  // namespace core

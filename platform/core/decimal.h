@@ -8,20 +8,37 @@
 #include <QtGlobal>
 #include <compare>
 #include <optional>
+#include <stdexcept>
 
 namespace core {
+
+// An amount out of the range a Decimal holds (about ±922 337 203 685 477): the
+// arithmetic never wraps round nor stops silently at the bound; it throws this,
+// and the checked forms below say so with an empty result.
+class DecimalOverflow : public std::overflow_error {
+public:
+    DecimalOverflow() : std::overflow_error("decimal amount out of range") {}
+};
 
 class Decimal {
 public:
     static constexpr qint64 kScale = 10000;
 
     constexpr Decimal() = default;
-    static constexpr Decimal fromRaw(qint64 raw) { Decimal d; d.raw_ = raw; return d; }
-    static constexpr Decimal fromInt(qint64 units) { return fromRaw(units * kScale); }
-    // Rounds half away from zero to four decimals.
+    static constexpr Decimal fromRaw(qint64 raw) {
+        Decimal d;
+        d.raw_ = raw;
+        return d;
+    }
+    // Throws DecimalOverflow when `units` is beyond the range.
+    static Decimal fromInt(qint64 units);
+    // Rounds half away from zero to four decimals. Throws DecimalOverflow beyond
+    // the range; not a number or an infinity gives 0.
     static Decimal fromDouble(double v);
     // Accepts "12", "12.5", ".5", "-3.25", surrounding blanks; more than four
-    // decimals are rounded half away from zero. Empty or malformed text gives nullopt.
+    // decimals are rounded half away from zero. Empty or malformed text gives
+    // nullopt, and so does a number beyond the range (however long the text):
+    // it is never cut or wrapped into another amount.
     static std::optional<Decimal> parse(const QString& text);
 
     constexpr qint64 raw() const { return raw_; }
@@ -32,13 +49,22 @@ public:
     // Shortest plain text: no trailing zeros, no dot when whole ("10", "0.5", "12.25").
     QString toPlainString() const;
 
-    constexpr Decimal operator+(Decimal o) const { return fromRaw(raw_ + o.raw_); }
-    constexpr Decimal operator-(Decimal o) const { return fromRaw(raw_ - o.raw_); }
-    constexpr Decimal operator-() const { return fromRaw(-raw_); }
+    // Checked arithmetic: nullopt when the result is beyond the range.
+    static std::optional<Decimal> checkedFromInt(qint64 units);
+    std::optional<Decimal> plus(Decimal o) const;
+    std::optional<Decimal> minus(Decimal o) const;
     // Product rounded half away from zero to four decimals.
-    Decimal operator*(Decimal o) const;
-    Decimal& operator+=(Decimal o) { raw_ += o.raw_; return *this; }
-    Decimal& operator-=(Decimal o) { raw_ -= o.raw_; return *this; }
+    std::optional<Decimal> times(Decimal o) const;
+    // An exact whole multiple (a price for so many days, so many pupils).
+    std::optional<Decimal> times(qint64 n) const;
+
+    // The same, throwing DecimalOverflow beyond the range.
+    Decimal operator+(Decimal o) const;
+    Decimal operator-(Decimal o) const;
+    Decimal operator-() const;
+    Decimal operator*(Decimal o) const;  // rounded half away from zero
+    Decimal& operator+=(Decimal o) { return *this = *this + o; }
+    Decimal& operator-=(Decimal o) { return *this = *this - o; }
     constexpr auto operator<=>(const Decimal&) const = default;
 
 private:

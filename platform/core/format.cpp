@@ -224,7 +224,8 @@ QString formatValue(const QVariant& value, const QString& mask) {
         case QMetaType::Short:
         case QMetaType::UShort:
             if (mask.isEmpty()) return value.toString();
-            return formatNumber(Decimal::fromInt(value.toLongLong()), mask);
+            if (const auto d = Decimal::checkedFromInt(value.toLongLong())) return formatNumber(*d, mask);
+            return formatNumber(value.toDouble(), mask);
         case QMetaType::QDate:
             return mask.isEmpty() ? shortDate(value.toDate()) : formatDate(value.toDate(), mask);
         case QMetaType::QDateTime: {

@@ -1,5 +1,7 @@
 #include "report/expr.h"
 
+#include <optional>
+
 #include "core/format.h"
 #include "report/datasource.h"
 
@@ -15,7 +17,9 @@ struct Number {
     Decimal exact;
     double real = 0;
 
-    Decimal asDecimal() const { return kind == Integer ? Decimal::fromInt(integer) : exact; }
+    std::optional<Decimal> asDecimal() const {
+        return kind == Integer ? Decimal::checkedFromInt(integer) : exact;
+    }
     double asDouble() const {
         switch (kind) {
             case Integer:
@@ -71,16 +75,25 @@ QVariant combine(const QVariant& va, const QVariant& vb, Op op) {
     const Number a = numberOf(va);
     const Number b = numberOf(vb);
     if (a.kind == Number::None || b.kind == Number::None) return {};
-    if (a.kind == Number::Real || b.kind == Number::Real) {
+    const auto inDoubles = [&] {
         const double x = a.asDouble(), y = b.asDouble();
-        return op == Op::Add ? x + y : op == Op::Subtract ? x - y : x * y;
-    }
+        return QVariant(op == Op::Add ? x + y : op == Op::Subtract ? x - y : x * y);
+    };
+    if (a.kind == Number::Real || b.kind == Number::Real) return inDoubles();
+    // Exact while the result fits; a total beyond 64 bits is shown approximately
+    // (and marked "###" by a cell too narrow for it) rather than wrapped round.
     if (a.kind == Number::Integer && b.kind == Number::Integer) {
         const qint64 x = a.integer, y = b.integer;
-        return op == Op::Add ? x + y : op == Op::Subtract ? x - y : x * y;
+        qint64 r = 0;
+        const bool over = op == Op::Add        ? __builtin_add_overflow(x, y, &r)
+                          : op == Op::Subtract ? __builtin_sub_overflow(x, y, &r)
+                                               : __builtin_mul_overflow(x, y, &r);
+        return over ? inDoubles() : QVariant(r);
     }
-    const Decimal x = a.asDecimal(), y = b.asDecimal();
-    return QVariant::fromValue(op == Op::Add ? x + y : op == Op::Subtract ? x - y : x * y);
+    const std::optional<Decimal> x = a.asDecimal(), y = b.asDecimal();
+    std::optional<Decimal> r;
+    if (x && y) r = op == Op::Add ? x->plus(*y) : op == Op::Subtract ? x->minus(*y) : x->times(*y);
+    return r ? QVariant::fromValue(*r) : inDoubles();
 }
 
 Expr binary(const Expr& a, const Expr& b, QVariant (*f)(const QVariant&, const QVariant&)) {

@@ -184,26 +184,69 @@ struct Cursor::Impl {
         }
     }
 
+    // Terms as SQL conditions with their bound values (see setFilter).
+    std::vector<Clause> clauses(const QList<FilterTerm>& terms) const {
+        std::vector<Clause> out;
+        for (const FilterTerm& term : terms) {
+            const FieldInfo& f = field(t->requireField(term.field));
+            const QString col = quoteId(f.column);
+            if (term.op == FilterTerm::Op::Equals) {
+                const QVariant v = toStored(f, term.value);
+                if (v.isValid())
+                    out.push_back({col + QLatin1String(" = ?"), {toSql(f, v)}});
+                else
+                    out.push_back({col + QLatin1String(" IS NULL"), {}});
+                continue;
+            }
+            if (term.op == FilterTerm::Op::Below) {
+                // Grades and averages only: a bound on a money or integer field would
+                // be rounded to the field's own precision first.
+                if (f.type != FieldType::Float)
+                    fail(StoreError::Kind::Usage,
+                         QStringLiteral("A bound selects on floating numbers only: %1").arg(f.name));
+                // NULL < bound is never true: an empty field passes no comparison.
+                out.push_back({col + QLatin1String(" < ?"), {term.value.toDouble()}});
+                continue;
+            }
+            if (f.type == FieldType::Decimal)
+                fail(StoreError::Kind::Usage,
+                     QStringLiteral("A prefix cannot select on the amount %1").arg(f.name));
+            const QString prefix = term.value.toString();
+            if (prefix.isEmpty()) continue;  // every text begins with nothing
+            // SQLite's upper() folds ASCII letters only: Latin without regard to case,
+            // Arabic exactly; and no character of the value is a wildcard.
+            out.push_back(
+                {QStringLiteral("upper(substr(%1, 1, length(?))) = upper(?)").arg(col), {prefix, prefix}});
+        }
+        return out;
+    }
+
+    // The WHERE part of a read: the master link, the filter and `extra`.
+    bool where(const std::vector<Clause>& extra, QString& sql, QVariantList& binds) const {
+        QStringList parts;
+        if (master) {
+            if (!seenMasterKey.isValid()) return false;
+            parts << quoteId(field(detailField).column) + QLatin1String(" = ?");
+            binds << toSql(field(detailField), seenMasterKey);
+        }
+        for (const std::vector<Clause>* list : {&filter, &extra}) {
+            for (const Clause& c : *list) {
+                parts << c.sql;
+                binds << c.binds;
+            }
+        }
+        if (!parts.isEmpty()) sql += QLatin1String(" WHERE ") + parts.join(QLatin1String(" AND "));
+        return true;
+    }
+
     // Rows of the table that pass the master link, the filter and `extra`.
     std::vector<Row> fetch(const QString& extra, const QVariantList& extraBinds) const {
         std::vector<Row> out;
-        QStringList where;
-        QVariantList binds;
-        if (master) {
-            if (!seenMasterKey.isValid()) return out;
-            where << quoteId(field(detailField).column) + QLatin1String(" = ?");
-            binds << toSql(field(detailField), seenMasterKey);
-        }
-        for (const Clause& c : filter) {
-            where << c.sql;
-            binds << c.binds;
-        }
-        if (!extra.isEmpty()) {
-            where << extra;
-            binds << extraBinds;
-        }
         QString sql = QStringLiteral("SELECT %1 FROM %2").arg(t->selectList, quoteId(t->sql));
-        if (!where.isEmpty()) sql += QLatin1String(" WHERE ") + where.join(QLatin1String(" AND "));
+        QVariantList binds;
+        std::vector<Clause> more;
+        if (!extra.isEmpty()) more.push_back({extra, extraBinds});
+        if (!where(more, sql, binds)) return out;
         QSqlQuery q = prepared(*store, sql, binds);
         if (!q.exec()) fail(StoreError::Kind::Io, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
         const size_t n = t->fields.size();
@@ -443,29 +486,7 @@ void Cursor::setOrderFields(const QStringList& fields) {
 
 void Cursor::setFilter(const QList<FilterTerm>& terms) {
     d->browseMode();
-    std::vector<Clause> clauses;
-    for (const FilterTerm& term : terms) {
-        const FieldInfo& f = d->field(d->t->requireField(term.field));
-        const QString col = quoteId(f.column);
-        if (term.op == FilterTerm::Op::Equals) {
-            const QVariant v = toStored(f, term.value);
-            if (v.isValid())
-                clauses.push_back({col + QLatin1String(" = ?"), {toSql(f, v)}});
-            else
-                clauses.push_back({col + QLatin1String(" IS NULL"), {}});
-            continue;
-        }
-        if (f.type == FieldType::Decimal)
-            fail(StoreError::Kind::Usage,
-                 QStringLiteral("A prefix cannot select on the amount %1").arg(f.name));
-        const QString prefix = term.value.toString();
-        if (prefix.isEmpty()) continue;  // every text begins with nothing
-        // SQLite's upper() folds ASCII letters only: Latin without regard to case,
-        // Arabic exactly; and no character of the value is a wildcard.
-        clauses.push_back(
-            {QStringLiteral("upper(substr(%1, 1, length(?))) = upper(?)").arg(col), {prefix, prefix}});
-    }
-    d->filter = std::move(clauses);
+    d->filter = d->clauses(terms);
     d->hasFilter = !terms.isEmpty();
     d->loaded = false;
 }
@@ -563,6 +584,18 @@ bool Cursor::isEmpty() const {
 int Cursor::recordCount() const {
     d->sync();
     return int(d->rows.size());
+}
+
+int Cursor::countWhere(const QList<FilterTerm>& extra) const {
+    d->sync();
+    if (extra.isEmpty()) return int(d->rows.size());
+    QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(quoteId(d->t->sql));
+    QVariantList binds;
+    if (!d->where(d->clauses(extra), sql, binds)) return 0;
+    QSqlQuery q = prepared(*d->store, sql, binds);
+    if (!q.exec() || !q.next())
+        fail(StoreError::Kind::Io, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+    return q.value(0).toInt();
 }
 
 int Cursor::recordNumber() const {

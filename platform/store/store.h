@@ -135,12 +135,14 @@ private:
 };
 
 struct FilterTerm {
-    enum class Op { Equals, Prefix };
+    enum class Op { Equals, Prefix, Below };
     QString field;
     Op op = Op::Equals;
     QVariant value;
     static FilterTerm equals(const QString& f, const QVariant& v) { return {f, Op::Equals, v}; }
     static FilterTerm prefix(const QString& f, const QString& v) { return {f, Op::Prefix, v}; }
+    // A floating-number field strictly below the bound; an empty field is below nothing.
+    static FilterTerm below(const QString& f, double bound) { return {f, Op::Below, bound}; }
 };
 
 // A record-at-a-time view of one table. Rows are read in the cursor's order,
@@ -185,6 +187,10 @@ public:
     bool bof() const;  // after prior() before the first row, or empty
     bool isEmpty() const;
     int recordCount() const;
+    // Rows under the cursor's filter and master link that also pass `extra`,
+    // counted by the database without reading them (the counts of a register
+    // under its filter plus one more term). No extra terms: recordCount().
+    int countWhere(const QList<FilterTerm>& extra) const;
     int recordNumber() const;  // 0-based position, -1 when none
     void moveTo(int recordNumber);
 

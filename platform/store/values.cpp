@@ -113,10 +113,19 @@ QVariant storedInteger(const FieldInfo& f, const QVariant& v) {
 
 QVariant storedDecimal(const FieldInfo& f, const QVariant& v) {
     if (isDecimal(v)) return v.value<Decimal>().raw();
-    if (isWholeNumberType(v)) return Decimal::fromInt(v.toLongLong()).raw();
+    // A number beyond the range is refused like any other that does not fit.
+    if (isWholeNumberType(v)) {
+        const auto d = Decimal::checkedFromInt(v.toLongLong());
+        if (!d) conversionError(v, "number", f);
+        return d->raw();
+    }
     if (isFloatType(v)) {
         if (!std::isfinite(v.toDouble())) conversionError(v, "number", f);
-        return Decimal::fromDouble(v.toDouble()).raw();
+        try {
+            return Decimal::fromDouble(v.toDouble()).raw();
+        } catch (const core::DecimalOverflow&) {
+            conversionError(v, "number", f);
+        }
     }
     if (isTextType(v)) {
         const QString s = v.toString().trimmed();

@@ -11,9 +11,15 @@
 #include "core/prop.h"
 #include "core/tables.h"
 #include "exam/cinq.h"
+#include "exam/note_exam.h"
 #include "grades/note_elev.h"
+#include "pupils/elev.h"
 #include "pupils/group.h"
+#include "pupils/nouv_elev.h"
 #include "pupils/nouv_groupe.h"
+#include "pupils/num_aver.h"
+#include "pupils/pupil_documents.h"
+#include "pupils/sotie_elev.h"
 #include "statistics/impres.h"
 #include "teachers/avis_arret.h"
 #include "teachers/ensei.h"
@@ -49,14 +55,20 @@ void App::start() {
     nouveauEnseignant = new Tnouveau_enseignant(*this);
     nouveauEnseignant->setPrintAction(
         [this] { printInformationCard(*this, enseignant->teachers(), nouveauEnseignant); });
+    eleve = new Televe(*this);
+    nouveauEleve = new Tnouveau_eleve(*this);
     note = new Tnote(*this);
+    sortieEleve = new Tsortie_eleve(*this);
     sortieEnseignant = new Tsortie_enseignant(*this);
     impression = new Timpression(*this);
+    numeroAverti = new Tnumero_averti(*this);
     autreDocument = new Tautre_document(*this);
     cinquiem = new Tcinquiem(*this);
     propos = new Tpropos(*this);
+    noteExamen = new Tnote_examen(*this);
     avisArretTravail = new Tavis_arret_travail(*this);
     kaid = new Tkaid(*this);
+    connectPupilDocuments(*this);
     index->showOverScreen();
 }
 

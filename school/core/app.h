@@ -24,7 +24,10 @@ class Tavis_arret_travail;
 class Televe;
 class Tnouveau_eleve;
 class Tnote;
+class Tsortie_eleve;
+class Tnumero_averti;
 class Tcinquiem;
+class Tnote_examen;
 class Timpression;
 class Tautre_document;
 class Tpropos;
@@ -64,12 +67,17 @@ public:
     TGroupe* groupe = nullptr;
     Tnouveau_groupe* nouveauGroupe = nullptr;
     Tnouveau_enseignant* nouveauEnseignant = nullptr;
+    Televe* eleve = nullptr;
+    Tnouveau_eleve* nouveauEleve = nullptr;
     Tnote* note = nullptr;
+    Tsortie_eleve* sortieEleve = nullptr;
     Tsortie_enseignant* sortieEnseignant = nullptr;
     Timpression* impression = nullptr;
+    Tnumero_averti* numeroAverti = nullptr;
     Tautre_document* autreDocument = nullptr;
     Tcinquiem* cinquiem = nullptr;
     Tpropos* propos = nullptr;
+    Tnote_examen* noteExamen = nullptr;
     Tavis_arret_travail* avisArretTravail = nullptr;
     Tkaid* kaid = nullptr;
 

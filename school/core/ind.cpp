@@ -17,6 +17,7 @@
 #include "core/prop.h"
 #include "core/tables.h"
 #include "exam/cinq.h"
+#include "pupils/elev.h"
 #include "pupils/group.h"
 #include "statistics/impres.h"
 #include "teachers/ensei.h"
@@ -239,6 +240,7 @@ void Tindex::buildMenu(QWidget* side) {
     setMenuAction(QStringLiteral("ملــــــف المعلمـــين "), [this] { app_.enseignant->openFromMenu(); });
     setMenuAction(QStringLiteral("ملــــــف الافــــواج "), [this] { app_.groupe->openFromMenu(); });
     setMenuAction(QStringLiteral("سجــــــل القـــيــــد "), [this] { app_.kaid->openFromMenu(); });
+    setMenuAction(QStringLiteral("ملــــــف التلامـــيـذ "), [this] { app_.eleve->openFromMenu(); });
     setMenuAction(QStringLiteral(" إحصاءات التلاميــذ     "), [this] {
         app_.impression->openFromMenu(birthYearColumns(schoolYear_.year, schoolYear_.month));
     });

@@ -68,6 +68,27 @@ void appendGradeTables(store::Schema& s) {
     summary << real("moy_g") << real("moy_b");
     s.append({"trimestre.db", summary, {"code"}, {}});
 }
+
+// The end-of-cycle examination: one row per pupil and examination year
+// (examen.db, keyed by the pupil code followed by the year), and the admitted
+// list (examen_temp.DB: the same fields in the same order, unkeyed, so that its
+// rows keep the order they were appended in).
+void appendExamTables(store::Schema& s) {
+    QList<store::FieldDef> exam{
+        text("code", 30), text("code2", 40),  text("annee", 4),        text("code_eleve", 20),
+        text("nom", 30),  text("prenom", 30), date("date_nais"),       text("lieu_nais", 50),
+        text("sexe", 8),  text("pere", 30),   text("etat_social", 30), integer("code_etat_social"),
+        real("moy_g"),    real("moy_b")};
+    for (const char* session : {"m", "j"}) {
+        const QString suffix = QStringLiteral("_") + QString::fromLatin1(session);
+        exam << text(QStringLiteral("session") + suffix, 10);
+        for (const char* field : {"arabe", "math", "fran", "moy", "moy_a"})
+            exam << real(QString::fromLatin1(field) + suffix);
+    }
+    exam << real("moy_a") << text("observation", 10);
+    s.append({"examen.db", exam, {"code"}, {}});
+    s.append({"examen_temp.DB", exam, {}, {}});
+}
 }  // namespace
 
 store::Schema schema() {
@@ -131,6 +152,7 @@ store::Schema schema() {
               {"Code"},
               {}});
     appendGradeTables(s);
+    appendExamTables(s);
     return s;
 }
 

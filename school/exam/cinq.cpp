@@ -9,8 +9,12 @@
 
 #include "core/app.h"
 #include "exam/bita.h"
+#include "exam/etat_admi.h"
 #include "exam/etat_moy_g_5.h"
+#include "exam/exam_book.h"
 #include "exam/liste_cinq.h"
+#include "exam/liste_cinq_bour.h"
+#include "exam/note_exam.h"
 #include "exam/school_header.h"
 #include "grades/note_elev.h"
 #include "report/preview.h"
@@ -27,6 +31,9 @@ const QString kNameList = QStringLiteral("القائمة الاسمية لتلا
 const QString kGradeEntry = QStringLiteral("تسجيل النتائج الفصلية لتلاميذ السنة الخامسة ");
 const QString kAnnualAverages = QStringLiteral("المعدل السنوي لمترشحي امتحان نهاية مرحلة التعليم الابتدائي ");
 const QString kStatement = QStringLiteral("طباعة البطاقة التركبية ");
+const QString kExamEntry = QStringLiteral("تسجيل نتائج نهاية مرحلة التعليم الابتدائي ");
+const QString kNotices = QStringLiteral("إشعار بالقبول اللتلاميذ المنتقلين إلى السنة الاول متوسط ");
+const QString kScholarship = QStringLiteral("المنتقلون إلى السنة الأولى متوسط المستفيدون من المنحة ");
 const QString kFollowUp = QStringLiteral("أرضية عمل لمتابعة نتائج تلاميذ السنة الخامسة ");
 
 struct Entry {
@@ -112,6 +119,11 @@ Tcinquiem::Tcinquiem(App& app) : QDialog(app.mainWindow()), app_(app) {
     });
     setEntryAction(kAnnualAverages, [this] { printAnnualAverages(); });
     setEntryAction(kStatement, [this] { printStatement(); });
+    setEntryAction(kExamEntry, [this] {
+        if (pupilsExist()) app_.noteExamen->openForYears(examinationYear_, schoolYear_);
+    });
+    setEntryAction(kNotices, [this] { printAdmissionNotices(); });
+    setEntryAction(kScholarship, [this] { printScholarshipList(); });
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -148,6 +160,31 @@ void Tcinquiem::printAnnualAverages() {
 void Tcinquiem::printStatement() {
     app_.services().preview->preview(
         continuousAssessmentStatement(app_.store(), schoolInfo(app_.ecole()), schoolYear_), this);
+}
+
+bool Tcinquiem::buildAdmittedList(std::array<int, 4>* counts) {
+    try {
+        const std::array<int, 4> built = exam::buildAdmittedList(app_.store(), examinationYear_);
+        if (counts) *counts = built;
+        return true;
+    } catch (const store::StoreError& e) {
+        app_.inform(this, e.message());
+        return false;
+    }
+}
+
+// Both admission papers rebuild the admitted list first, so they follow the
+// latest grades.
+void Tcinquiem::printAdmissionNotices() {
+    if (!buildAdmittedList()) return;
+    app_.services().preview->preview(
+        admissionNotices(app_.store(), schoolInfo(app_.ecole()), schoolYear_, app_.clock().today()), this);
+}
+
+void Tcinquiem::printScholarshipList() {
+    if (!buildAdmittedList()) return;
+    app_.services().preview->preview(
+        scholarshipList(app_.store(), schoolInfo(app_.ecole()), schoolYear_, app_.clock().today()), this);
 }
 
 }  // namespace school

@@ -5,6 +5,7 @@
 // year and the school year of the run, and the fixed thresholds.
 #include <QDialog>
 #include <QHash>
+#include <array>
 #include <functional>
 
 namespace ui {
@@ -48,6 +49,11 @@ private:
     void printNameList();
     void printAnnualAverages();
     void printStatement();
+    // Rebuilds the admitted list of the examination year (its four counts into
+    // `counts`); a store error is shown and gives false.
+    bool buildAdmittedList(std::array<int, 4>* counts = nullptr);
+    void printAdmissionNotices();
+    void printScholarshipList();
 
     App& app_;
     QString examinationYear_;

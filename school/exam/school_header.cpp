@@ -18,4 +18,8 @@ QString placeDateLine(const QDate& today, const QString& lieu) {
            QStringLiteral("  في");
 }
 
+QString placeInDateLine(const QString& lieu, const QDate& today) {
+    return lieu + QStringLiteral(" في : ") + core::formatDate(today, QStringLiteral("yyyy/mm/dd"));
+}
+
 }  // namespace school

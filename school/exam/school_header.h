@@ -19,5 +19,8 @@ SchoolInfo schoolInfo(store::Cursor& ecole);
 // Today "yyyy/mm/dd", " : ", the school's place and "  في": read right to left,
 // في, the place, a colon and the date.
 QString placeDateLine(const QDate& today, const QString& lieu);
+// The other form: the school's place, " في : " and today "yyyy/mm/dd" (the
+// results lists, the admission papers and the general follow-up summary).
+QString placeInDateLine(const QString& lieu, const QDate& today);
 
 }  // namespace school

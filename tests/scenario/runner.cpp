@@ -54,6 +54,7 @@
 //                           (numbers compare as numbers, dates as yyyy/mm/dd)
 //   expect-ended            the program has ended
 //   expect-report-text "text"  some item of the document last previewed reads this
+//   expect-no-report-text "text"  no item of the document last previewed reads this
 //   expect-pages N          the document last previewed has N pages
 //   expect-report-sequence "a" "b" ...  these item texts occur in this reading order
 //                           (right to left, then top to bottom, page after page) in
@@ -73,7 +74,8 @@
 // holding data/); relative PATHs and DIRs are taken inside it too.
 //
 // A caption that appears twice in one window is qualified by its group's title:
-// "group title|caption". A list or input without a caption of its own is named
+// "group title|caption" (a frame without a title is named by its accessible
+// name, e.g. "المعيدون|الذكور"). A list or input without a caption of its own is named
 // by its group's title alone ("group title"), when it is the one such input of
 // the group. A list with nothing chosen reads as the hint it shows. TABLE is the
 // table's name with or without ".db", any case. Dates in insert and expect-rows
@@ -93,6 +95,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -433,6 +436,9 @@ static QWidget* scopeOf(QString& caption, QWidget* root) {
         if (normal(g->title()) == title) return g;
     for (ui::MenuGroup* g : root->findChildren<ui::MenuGroup*>())
         if (normal(g->title()) == title) return g;
+    // A frame without a title of its own is named by its accessible name.
+    for (QFrame* f : root->findChildren<QFrame*>())
+        if (!f->accessibleName().isEmpty() && normal(f->accessibleName()) == title) return f;
     return nullptr;
 }
 
@@ -830,8 +836,8 @@ Runner::Outcome Runner::run(const Command& c) {
         advance();
         return Outcome::Done;
     }
-    if (n == QLatin1String("expect-report-text") || n == QLatin1String("expect-pages") ||
-        n == QLatin1String("save-pdf")) {
+    if (n == QLatin1String("expect-report-text") || n == QLatin1String("expect-no-report-text") ||
+        n == QLatin1String("expect-pages") || n == QLatin1String("save-pdf")) {
         argc(1, 1);
         if (!preview_.last) fail("no document was previewed");
         if (n == QLatin1String("expect-pages")) {
@@ -844,7 +850,11 @@ Runner::Outcome Runner::run(const Command& c) {
             bool found = false;
             for (const QString& t : preview_.last->allTexts())
                 if (normal(t) == a[0]) found = true;
-            if (!found) fail("no item of the document reads " + quoted(a[0]));
+            if (n == QLatin1String("expect-no-report-text")) {
+                if (found) fail("an item of the document reads " + quoted(a[0]));
+            } else if (!found) {
+                fail("no item of the document reads " + quoted(a[0]));
+            }
         }
         advance();
         return Outcome::Done;

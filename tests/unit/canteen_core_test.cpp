@@ -19,11 +19,22 @@ Decimal d(const char* text) {
 }  // namespace
 
 TEST(CanteenBudget, MealPriceAndBudgetAreExact) {
-    const Decimal price = canteen::mealPrice({d("40"), Decimal(), d("5"), d("5")});
-    EXPECT_EQ(price, d("50"));
-    EXPECT_EQ(canteen::quarterBudget(price, 20, 300), d("300000"));
+    const std::optional<Decimal> price = canteen::mealPrice({d("40"), Decimal(), d("5"), d("5")});
+    ASSERT_TRUE(price.has_value());
+    EXPECT_EQ(*price, d("50"));
+    EXPECT_EQ(canteen::quarterBudget(*price, 20, 300), d("300000"));
     // centimes survive the product: 45.35 x 61 days x 437 pupils
     EXPECT_EQ(canteen::quarterBudget(d("45.35"), 61, 437), d("1208894.95"));
+    // the largest counts the settings take, with a large grant
+    EXPECT_EQ(canteen::quarterBudget(d("1000"), 99, 999999 + 999999), d("197999802000"));
+}
+
+TEST(CanteenBudget, ABudgetBeyondAnAmountIsRefusedNotWrapped) {
+    // Once a grant of 1000, 99 days and a 10-digit count saved -854 674 407 469 955.16.
+    EXPECT_FALSE(canteen::quarterBudget(d("1000"), 99, 9999999999LL).has_value());
+    EXPECT_FALSE(canteen::quarterBudget(d("999999999"), 99, 1999998).has_value());
+    const Decimal huge = d("900000000000000");
+    EXPECT_FALSE(canteen::mealPrice({huge, huge, Decimal(), Decimal()}).has_value());
 }
 
 TEST(CanteenBudget, DaysLeft) {
@@ -51,7 +62,10 @@ TEST(CanteenBudget, CountsAreWholeNumbers) {
         bool ok;
         qint64 value;
     } cases[] = {{"150", true, 150}, {" 20 ", true, 20}, {"0", true, 0},   {"", false, 0},
-                 {"12.5", false, 0}, {"19O", false, 0},  {"-3", false, 0}, {"1e3", false, 0}};
+                 {"12.5", false, 0}, {"19O", false, 0},  {"-3", false, 0}, {"1e3", false, 0},
+                 // six digits at most: more is a typing slip, and would overflow the budget
+                 {"999999", true, 999999}, {" 000150", true, 150}, {"1000000", false, 0},
+                 {"9999999999", false, 0}, {"99999999999999999999", false, 0}};
     for (const auto& c : cases) {
         qint64 v = -1;
         EXPECT_EQ(canteen::parseCount(QString::fromLatin1(c.text), &v), c.ok) << c.text;

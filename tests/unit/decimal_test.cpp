@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QVariant>
+#include <functional>
+#include <limits>
 #include <optional>
 
 using core::Decimal;
@@ -110,6 +112,56 @@ TEST(Decimal, ProductIsRoundedHalfAwayFromZeroWithoutOverflow) {
     EXPECT_EQ(dec("33.3333") * dec("3"), dec("99.9999"));
     // 3e9 x 3e4: the raw product (3e13 x 3e8) overflows 64 bits before rescaling.
     EXPECT_EQ(dec("3000000000") * dec("30000"), Decimal::fromInt(90000000000000LL));
+}
+
+TEST(Decimal, NothingWrapsRoundOrStopsAtTheBound) {
+    // The largest amount, and what lies just past it on either side.
+    const Decimal max = dec("922337203685477.5807");
+    const Decimal min = -max;
+    const Decimal unit = Decimal::fromRaw(1);
+    struct Case {
+        const char* what;
+        std::optional<Decimal> checked;
+        std::function<Decimal()> thrown;
+    };
+    const Case overflows[] = {
+        {"sum", max.plus(unit), [&] { return max + unit; }},
+        {"difference", min.minus(unit), [&] { return min - unit; }},
+        {"product", max.times(dec("1.0001")), [&] { return max * dec("1.0001"); }},
+        {"product of negatives", min.times(min), [&] { return min * min; }},
+        // a grant of 1000 for 99 days and a 10-digit count: once -854 674 407 469 955.16
+        {"whole multiple", dec("1000").times(99)->times(9999999999LL),
+         [&] { return dec("1000") * dec("990") * dec("9999999999"); }},
+        {"from an integer", Decimal::checkedFromInt(922337203685478LL),
+         [] { return Decimal::fromInt(922337203685478LL); }},
+        {"negation", Decimal::fromRaw(std::numeric_limits<qint64>::min()).minus(Decimal()),
+         [] { return -Decimal::fromRaw(std::numeric_limits<qint64>::min()); }},
+    };
+    for (const Case& c : overflows) {
+        EXPECT_FALSE(c.checked.has_value()) << c.what;
+        EXPECT_THROW(c.thrown(), core::DecimalOverflow) << c.what;
+    }
+    Decimal total = max;
+    EXPECT_THROW(total += unit, core::DecimalOverflow);
+    EXPECT_EQ(total, max) << "a failed sum leaves the amount as it was";
+    EXPECT_THROW(Decimal::fromDouble(1e15), core::DecimalOverflow);
+    EXPECT_THROW(Decimal::fromDouble(-1e20), core::DecimalOverflow);
+
+    // Right at the bound everything still works, exactly.
+    EXPECT_EQ(max.plus(Decimal()), max);
+    EXPECT_EQ(min.minus(Decimal()), min);
+    EXPECT_EQ((max - unit).plus(unit), max);
+    EXPECT_EQ(dec("1000").times(99)->times(999999), dec("98999901000"));
+    EXPECT_EQ(Decimal::checkedFromInt(922337203685477LL), dec("922337203685477"));
+    EXPECT_EQ(dec("461168601842738.79").times(dec("2")), dec("922337203685477.58"));
+}
+
+TEST(Decimal, ALongTextIsRefusedNotCut) {
+    for (const char* text : {"922337203685477.5808", "-922337203685477.5808", "922337203685478",
+                             "9223372036854775808", "99999999999999999999999999", "1000000000000000.5"})
+        EXPECT_FALSE(Decimal::parse(QString::fromLatin1(text)).has_value()) << text;
+    // many decimals are rounded, not refused: only the whole part can overflow
+    EXPECT_EQ(Decimal::parse("1.000000000000000000000000001"), dec("1"));
 }
 
 TEST(Decimal, TravelsInsideQVariant) {

@@ -539,6 +539,58 @@ QByteArray digest(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+TEST_F(StoreTest, CountWhereCountsUnderTheFilterAndTheMasterLinkPlusMoreTerms) {
+    const struct {
+        const char* code;
+        const char* matiere;
+        const char* groupe;
+    } items[] = {{"1", "Lait", "A"}, {"2", "lentilles", "A"}, {"3", "Pain", "B"},
+                 {"4", "L%", "A"},   {"5", "Lait", ""},       {"6", "Riz", "A"}};
+    for (const auto& i : items)
+        add(QStringLiteral("matiere.db"), {{QStringLiteral("Code"), QString::fromLatin1(i.code)},
+                                           {QStringLiteral("Matiere"), QString::fromLatin1(i.matiere)},
+                                           {QStringLiteral("Groupe"), QString::fromLatin1(i.groupe)}});
+    Cursor c(*s, QStringLiteral("matiere.db"));
+    const auto inA = FilterTerm::equals(QStringLiteral("Groupe"), QStringLiteral("A"));
+    const auto startsL = FilterTerm::prefix(QStringLiteral("Matiere"), QStringLiteral("l"));
+    const auto noGroup = FilterTerm::equals(QStringLiteral("Groupe"), QString());
+    // Unfiltered, filtered, and the same terms as a filter of their own: the same figures.
+    EXPECT_EQ(c.countWhere({}), 6);
+    EXPECT_EQ(c.countWhere({startsL}), 4);
+    EXPECT_EQ(c.countWhere({noGroup}), 1);
+    c.setFilter({inA});
+    EXPECT_EQ(c.countWhere({}), c.recordCount());
+    EXPECT_EQ(c.countWhere({startsL}), 3);  // Lait, lentilles, L% (the % is no wildcard)
+    EXPECT_EQ(c.countWhere({FilterTerm::prefix(QStringLiteral("Matiere"), QStringLiteral("L%"))}), 1);
+    Cursor both(*s, QStringLiteral("matiere.db"));
+    both.setFilter({inA, startsL});
+    EXPECT_EQ(c.countWhere({startsL}), both.recordCount());
+    // The cursor stays where it was.
+    c.moveTo(2);
+    const QString at = c.text(QStringLiteral("Code"));
+    c.countWhere({startsL});
+    EXPECT_EQ(c.text(QStringLiteral("Code")), at);
+
+    // A detail counts within its master's current row only.
+    for (const char* code : {"L1", "L2"})
+        add(QStringLiteral("livraison.db"), {{QStringLiteral("code"), QString::fromLatin1(code)}});
+    int n = 0;
+    for (const char* livr : {"L1", "L1", "L1", "L2"})
+        add(QStringLiteral("bon_livraison.db"),
+            {{QStringLiteral("code"), QString::number(++n)},
+             {QStringLiteral("code_livr"), QString::fromLatin1(livr)},
+             {QStringLiteral("matiere"), n % 2 ? QStringLiteral("Lait") : QStringLiteral("Pain")}});
+    Cursor master(*s, QStringLiteral("livraison.db"));
+    Cursor detail(*s, QStringLiteral("bon_livraison.db"));
+    detail.setMasterLink(&master, QStringLiteral("code"), QStringLiteral("codelivr"));
+    master.first();
+    const auto lait = FilterTerm::equals(QStringLiteral("matiere"), QStringLiteral("Lait"));
+    EXPECT_EQ(detail.countWhere({lait}), 2);
+    master.next();
+    EXPECT_EQ(detail.countWhere({lait}), 0);
+    EXPECT_EQ(detail.countWhere({}), 1);
+}
+
 TEST(StoreFile, ADamagedFileIsRefusedAndLeftAsItWas) {
     QTemporaryDir dir;
     QByteArray random(8192, '\0');

@@ -1,0 +1,150 @@
+#include "pupils/certi_scola.h"
+
+#include "pupils/num_ser.h"
+#include "report/layout.h"
+
+namespace school {
+
+namespace {
+constexpr double kPad = 6;          // mm between a copy's text and its slice's edges
+constexpr double kHeadLine = 8;     // mm, a line of the header columns
+constexpr double kBodyLine = 12.5;  // mm, a line of the certificate's body
+constexpr double kBodyPt = 14;
+// The left header column begins at this fraction of the copy's width.
+constexpr double kLeftColumn = 0.44;
+
+const QString kColon = QStringLiteral(":");
+}  // namespace
+
+QString certificateWordingRight() { return QStringLiteral("يتابع (تتابع) دروسه(ها) بالمدرسـة فـي قســم "); }
+QString certificateWordingLeft() { return QStringLiteral("يتابع (تتابع) دروسه(ها) بالمدرسـة في قسـم  "); }
+
+CertificateFill certificateForPupil(const PupilPaper& pupil, const QString& schoolYear, const QDate& today,
+                                    const QString& lieu) {
+    CertificateFill f;
+    f.reference = certificateReference(schoolYear);
+    f.wordingRight = certificateWordingRight();
+    f.wordingLeft = certificateWordingLeft();
+    f.name = pupil.nom + QStringLiteral("  ") + pupil.prenom;
+    f.birthDate = paperDate(pupil.dateNais);
+    f.birthPlace = pupil.lieuNais;
+    f.level = documentLevelName(pupil.codeNiveau);
+    f.schoolYear = schoolYear;
+    f.code = pupil.code;
+    f.datedLine = datedLine(today, lieu);
+    return f;
+}
+
+report::Template certificateTemplate(const SchoolPaper& school, const CertificateFill& fill) {
+    using namespace report;
+    Template t(PageSize::A4, Orientation::Landscape, Margins::all(10));
+    t.setCopies(2);
+    const double w = t.bandWidth();
+    const double right = w - kPad;
+    Band& page = t.band(BandKind::PageHeader, t.contentRect().height());
+
+    // 1. The republic and the ministry, the latter underlined by a short rule.
+    page.text({0, 2, w, 9}, QStringLiteral("الجمهورية الجزائرية الديمقراطية الشعبية"))
+        .center()
+        .font(16)
+        .bold();
+    page.text({0, 11, w, 9}, QStringLiteral("وزارة التربية الوطنية ")).center().font(16).bold();
+    page.hline(20.5, w / 2 - 22, w / 2 + 22).pen(0.4);
+
+    // 2. The two header columns: bold captions, the school's values beside them.
+    double y = 24;
+    const double leftColumn = w * kLeftColumn;
+    auto pair = [&](double from, const QString& caption, const QString& value) {
+        addRun(page, from, y, kHeadLine,
+               {{caption, kBodyPt, true}, {kColon, kBodyPt, true}, {value, kBodyPt, false, 20}});
+    };
+    pair(right, QStringLiteral(" مديرية التربية  لولاية"), school.wilaya);
+    pair(leftColumn, QStringLiteral("مدرسة"), school.nom);
+    y += kHeadLine;
+    addRun(page, right, y, kHeadLine, {{QStringLiteral("مفتشيــة  التعليــم الابتدائـــي "), kBodyPt, true}});
+    pair(leftColumn, QStringLiteral("بـ"), school.lieu);
+    y += kHeadLine;
+    pair(right, QStringLiteral("مقاطعة"), school.departement);
+    pair(leftColumn, QStringLiteral("بلدية"), school.commune);
+    y += kHeadLine;
+
+    // 3. The title.
+    page.text({0, y + 2, w, 15}, QStringLiteral("شهـادة مدرسيـة ")).center().font(28).bold();
+    y += 19;
+
+    // 4-11. The body, once per copy: the left copy (1) in bold.
+    for (int copy = 0; copy < 2; ++copy) {
+        const bool b = copy == 1;
+        double line = y;
+        addRun(page, right, line, kBodyLine,
+               {{QStringLiteral(": رقـم "), kBodyPt, b},
+                {kCertificateDots, 8, false},
+                {fill.reference, kBodyPt, b}},
+               copy);
+        line += kBodyLine;
+        addRun(
+            page, right, line, kBodyLine,
+            {{b ? QStringLiteral(": يشهــد مديــر(ة) مدرســة ") : QStringLiteral("يشهــد مديــر(ة) مدرســة "),
+              kBodyPt, b},
+             {school.nom, kBodyPt, b, 20}},
+            copy);
+        line += kBodyLine;
+        addRun(page, right, line, kBodyLine,
+               {{QStringLiteral(" أن التلميــــذ "), kBodyPt, b},
+                {QStringLiteral(" (ة)"), kBodyPt, b},
+                {kColon, kBodyPt, b},
+                {fill.name, kBodyPt, b, 30}},
+               copy);
+        line += kBodyLine;
+        const double placeFrom = addRun(page, right, line, kBodyLine,
+                                        {{QStringLiteral("المولود(ة) بتاريـخ "), kBodyPt, b},
+                                         {kColon, kBodyPt, b},
+                                         {fill.birthDate, kBodyPt, b, 22}},
+                                        copy);
+        addRun(page, placeFrom - 4, line, kBodyLine,
+               {{QStringLiteral("بـ"), kBodyPt, b}, {kColon, kBodyPt, b}, {fill.birthPlace, kBodyPt, b, 20}},
+               copy);
+        line += kBodyLine;
+        addRun(page, right, line, kBodyLine,
+               {{b ? fill.wordingLeft : fill.wordingRight, kBodyPt, b},
+                {kColon, kBodyPt, b},
+                {fill.level, kBodyPt, true, 30}},
+               copy);
+        line += kBodyLine;
+        addRun(page, right, line, kBodyLine,
+               {{QStringLiteral("السنة الدراسيــة "), kBodyPt, b},
+                {kColon, kBodyPt, b},
+                {fill.schoolYear, kBodyPt, b, 20}},
+               copy);
+        addRun(page, w * 0.45, line, kBodyLine,
+               {{QStringLiteral("رقم التسجيــل "), kBodyPt, b},
+                {kColon, kBodyPt, b},
+                {fill.code, kBodyPt, b, 15}},
+               copy);
+        line += kBodyLine;
+        const double causeFrom = addRun(page, right, line, kBodyLine,
+                                        {{fill.leavingCaption, kBodyPt, b},
+                                         {fill.leavingColon, kBodyPt, b},
+                                         {fill.leavingDate, kBodyPt, b, 22}},
+                                        copy);
+        addRun(page, causeFrom - 4, line, kBodyLine, {{fill.leavingCause, kBodyPt, b, 30}}, copy);
+        line += kBodyLine + 3;
+        // The dated line on the left, the head teacher's place under it.
+        page.text({kPad, line, w * 0.55, kBodyLine}, fill.datedLine)
+            .center()
+            .font(kBodyPt)
+            .bold(b)
+            .copy(copy);
+        line += kBodyLine;
+        addCentredRun(page, kPad + w * 0.55 / 2, line, kBodyLine,
+                      {{QStringLiteral("المديــر"), kBodyPt, true}, {QStringLiteral(" (ة)"), kBodyPt, true}},
+                      copy);
+    }
+    return t;
+}
+
+report::Document schoolingCertificate(const SchoolPaper& school, const CertificateFill& fill) {
+    return report::layout(certificateTemplate(school, fill));
+}
+
+}  // namespace school

@@ -1,0 +1,12 @@
+#pragma once
+// Plugs the pupil documents into the windows that start them: the document
+// buttons of the pupil register, the leaving of the pupil entry form's card,
+// and the fifth-year identity cards.
+namespace school {
+
+class App;
+
+// Called once every window exists.
+void connectPupilDocuments(App& app);
+
+}  // namespace school

@@ -1,0 +1,120 @@
+#include "pupils/pupil_paper.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <algorithm>
+
+#include "core/fonts.h"
+#include "core/format.h"
+#include "report/template.h"
+#include "store/store.h"
+
+namespace school {
+
+namespace {
+constexpr double kPieceGap = 1.5;  // mm between two pieces of a line
+constexpr double kMeasureDpi = 1200;
+// Amiri's letters reach a little past their advance: a piece is given this much
+// more than its measured width so that nothing is cut or touches its neighbour.
+constexpr double kPieceSlack = 1.0;
+
+double runWidth(const QList<Piece>& pieces) {
+    double w = 0;
+    for (const Piece& p : pieces) w += std::max(textWidthMm(p.text, p.pt, p.bold) + kPieceSlack, p.minMm);
+    return w + kPieceGap * std::max<qsizetype>(0, pieces.size() - 1);
+}
+}  // namespace
+
+SchoolPaper schoolPaper(const store::Cursor& ecole) {
+    SchoolPaper s;
+    if (ecole.eof()) return s;
+    s.code = ecole.text(QStringLiteral("Code"));
+    s.wilaya = ecole.text(QStringLiteral("Wilaya"));
+    s.daira = ecole.text(QStringLiteral("Daira"));
+    s.commune = ecole.text(QStringLiteral("Commune"));
+    s.lieu = ecole.text(QStringLiteral("Lieu"));
+    s.departement = ecole.text(QStringLiteral("Departement"));
+    s.nom = ecole.text(QStringLiteral("Nom"));
+    s.cem = ecole.text(QStringLiteral("Cem"));
+    s.directeur = ecole.text(QStringLiteral("Directeur"));
+    return s;
+}
+
+PupilPaper pupilPaper(const store::Cursor& c) {
+    PupilPaper p;
+    if (c.isEmpty()) return p;
+    p.code = c.text(QStringLiteral("Code"));
+    p.nom = c.text(QStringLiteral("Nom"));
+    p.prenom = c.text(QStringLiteral("Prenom"));
+    p.lieuNais = c.text(QStringLiteral("Lieu_nais"));
+    p.pere = c.text(QStringLiteral("Pere"));
+    p.mere = c.text(QStringLiteral("Mere"));
+    p.niveau = c.text(QStringLiteral("Niveau"));
+    p.codeNiveau = c.text(QStringLiteral("Code_niveau"));
+    p.sexe = c.text(QStringLiteral("Sexe"));
+    p.dateNais = c.date(QStringLiteral("Date_nais"));
+    p.dateEntree = c.date(QStringLiteral("Date_entree"));
+    // kaid.db keeps no repeater flag.
+    const auto& fields = c.def().fields;
+    if (std::any_of(fields.begin(), fields.end(), [](const store::FieldDef& f) {
+            return f.name.compare(QLatin1String("Annee"), Qt::CaseInsensitive) == 0;
+        }))
+        p.annee = c.text(QStringLiteral("Annee"));
+    return p;
+}
+
+QString documentLevelName(const QString& levelCode) {
+    static const char* const kNames[] = {"التربية التحضرية",      "السنة الاولى ابتدائي",
+                                         "السنة الثانية ابتدائي", "السنة الثالثة ابتدائي",
+                                         "السنة الرابعة ابتدائي", "السنة الخامسة ابتدائي"};
+    bool ok = false;
+    const int code = levelCode.toInt(&ok);
+    // Only the six codes as stored ("1".."6"): " 3" or "03" is no level code.
+    if (!ok || code < 1 || code > 6 || levelCode != QString::number(code)) return {};
+    return QString::fromUtf8(kNames[code - 1]);
+}
+
+QString paperDate(const QDate& date) { return core::formatDate(date, QStringLiteral("yyyy/mm/dd")); }
+
+QString datedLine(const QDate& today, const QString& lieu) {
+    return paperDate(today) + QStringLiteral(" : ") + lieu + QStringLiteral("  في");
+}
+
+QString datedLineTwoBlanks(const QDate& today, const QString& lieu) {
+    return paperDate(today) + QStringLiteral("  ") + lieu + QStringLiteral("  في");
+}
+
+double textWidthMm(const QString& text, double pt, bool bold) {
+    static QImage device = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        const int dpm = int(kMeasureDpi / 0.0254);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    QFont f(core::loadFonts().document);
+    f.setPointSizeF(pt);
+    f.setBold(bold);
+    const QFontMetricsF fm(f, &device);
+    return fm.horizontalAdvance(text) / kMeasureDpi * 25.4;
+}
+
+double addRun(report::Band& band, double right, double y, double height, const QList<Piece>& pieces,
+              int copy) {
+    double x = right;
+    for (const Piece& p : pieces) {
+        const double w = std::max(textWidthMm(p.text, p.pt, p.bold) + kPieceSlack, p.minMm);
+        report::Item& item = band.text({x - w, y, w, height}, p.text).font(p.pt).bold(p.bold);
+        if (copy >= 0) item.copy(copy);
+        x -= w + kPieceGap;
+    }
+    return x + kPieceGap;
+}
+
+void addCentredRun(report::Band& band, double centre, double y, double height, const QList<Piece>& pieces,
+                   int copy) {
+    addRun(band, centre + runWidth(pieces) / 2, y, height, pieces, copy);
+}
+
+}  // namespace school
