@@ -54,6 +54,12 @@ private:
     bool buildAdmittedList(std::array<int, 4>* counts = nullptr);
     void printAdmissionNotices();
     void printScholarshipList();
+    // The results documents of the fifth year.
+    void printEvaluationCards();
+    void printSessionResults(bool june);
+    void printAdmittedList();
+    void printGeneralFollowUp();
+    void printSubjectFollowUp(const QString& prefix);
 
     App& app_;
     QString examinationYear_;
