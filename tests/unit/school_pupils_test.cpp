@@ -132,11 +132,10 @@ TEST(RegisterButtons, RulesOfTheDocumentButtons) {
     school::App app(dir.filePath("data"), services);
     app.start();
     school::Televe& w = *app.eleve;
-    // The letters and the certificate are connected at start; the lists and cards come later.
-    for (const char* caption : {"شهادة مدرسية", "استدعاء ولي", "إشعار بتغيب"})
+    // Every document is connected at start.
+    for (const char* caption : {"شهادة مدرسية", "استدعاء ولي", "إشعار بتغيب", "طلب فحص طبي", "القائمة الاسمية ",
+                                " قائمة تلاميذ المدرسة", "طباعة الجذاذات"})
         EXPECT_TRUE(w.button(u(caption))->isEnabled()) << caption;
-    for (const char* caption : {"طلب فحص طبي", "القائمة الاسمية ", " قائمة تلاميذ المدرسة", "طباعة الجذاذات"})
-        EXPECT_FALSE(w.button(u(caption))->isEnabled()) << caption;
     for (const char* caption : {"تلميذ جديد ", "بطاقة التلميذ ", "خروج"})
         EXPECT_TRUE(w.button(u(caption))->isEnabled()) << caption;
 
