@@ -25,17 +25,23 @@ std::optional<qint64> number(const QByteArray& s, qsizetype& at, qsizetype end) 
 }
 
 // The number after `key` in a dictionary, as in "/ToUnicode 15 0 R".
+// Where `key` stands in s[from, end), or -1.
+qsizetype find(const QByteArray& s, const char* key, qsizetype from, qsizetype end) {
+    const qsizetype at = QByteArrayView(s).sliced(from, end - from).indexOf(key);
+    return at < 0 ? -1 : from + at;
+}
+
 std::optional<qint64> numberAfter(const QByteArray& s, const char* key, qsizetype from, qsizetype end) {
-    const qsizetype at = s.indexOf(key, from);
-    if (at < 0 || at >= end) return std::nullopt;
+    const qsizetype at = find(s, key, from, end);
+    if (at < 0) return std::nullopt;
     qsizetype pos = at + qsizetype(qstrlen(key));
     return number(s, pos, end);
 }
 
 // The name after `key`, as in "/BaseFont /Amiri-Bold".
 QByteArray nameAfter(const QByteArray& s, const char* key, qsizetype from, qsizetype end) {
-    qsizetype at = s.indexOf(key, from);
-    if (at < 0 || at >= end) return {};
+    qsizetype at = find(s, key, from, end);
+    if (at < 0) return {};
     at += qsizetype(qstrlen(key));
     while (at < end && isSpace(s[at])) ++at;
     if (at >= end || s[at] != '/') return {};
@@ -52,8 +58,8 @@ struct Object {
 
 // The widths array of a CID font, "/W [0 [364 532] 7 9 250]": width by identifier.
 std::optional<QHash<qint64, double>> widthsOf(const QByteArray& s, qsizetype from, qsizetype end) {
-    qsizetype at = s.indexOf("/W", from);
-    if (at < 0 || at >= end) return std::nullopt;
+    qsizetype at = find(s, "/W", from, end);
+    if (at < 0) return std::nullopt;
     at += 2;
     while (at < end && isSpace(s[at])) ++at;
     if (at >= end || s[at] != '[') return std::nullopt;
@@ -165,8 +171,7 @@ QByteArray withFontTexts(const QByteArray& file, const QList<FontText>& fonts) {
     QHash<qint64, QByteArray> replaced;  // object number -> its new text
     for (const Object& o : objects) {
         const qsizetype dictEnd = std::min(o.end, o.begin + 2048);
-        const qsizetype type0 = file.indexOf("/Subtype /Type0", o.begin);
-        if (type0 < 0 || type0 >= dictEnd) continue;
+        if (QByteArrayView(file).sliced(o.begin, dictEnd - o.begin).indexOf("/Subtype /Type0") < 0) continue;
         const QByteArray base = nameAfter(file, "/BaseFont", o.begin, dictEnd);
         const auto toUnicode = numberAfter(file, "/ToUnicode", o.begin, dictEnd);
         const auto descendant = numberAfter(file, "/DescendantFonts [", o.begin, dictEnd);
