@@ -16,7 +16,12 @@
 #include "exam/liste_cinq_bour.h"
 #include "exam/note_exam.h"
 #include "exam/school_header.h"
+#include "grades/bult.h"
 #include "grades/note_elev.h"
+#include "grades/platforme_g.h"
+#include "grades/platforme_m.h"
+#include "grades/resul_exam.h"
+#include "grades/resul_final.h"
 #include "report/preview.h"
 #include "store/store.h"
 #include "ui/checks.h"
@@ -35,6 +40,14 @@ const QString kExamEntry = QStringLiteral("تسجيل نتائج نهاية مر
 const QString kNotices = QStringLiteral("إشعار بالقبول اللتلاميذ المنتقلين إلى السنة الاول متوسط ");
 const QString kScholarship = QStringLiteral("المنتقلون إلى السنة الأولى متوسط المستفيدون من المنحة ");
 const QString kFollowUp = QStringLiteral("أرضية عمل لمتابعة نتائج تلاميذ السنة الخامسة ");
+const QString kMayResults = QStringLiteral("عرض نتائج نهاية مرحلة التعليم الابتدائي دورة ماي ");
+const QString kJuneResults = QStringLiteral("عرض نتائج نهاية مرحلة التعليم الابتدائي دورة جوان ");
+const QString kGeneralFollowUp = QStringLiteral(" المعدل العام ");
+const QString kArabicFollowUp = QStringLiteral("لغة عربية ");
+const QString kMathFollowUp = QStringLiteral(" رياضيات ");
+const QString kFrenchFollowUp = QStringLiteral(" فرنسية ");
+const QString kCards = QStringLiteral("بطاقة التقويم والمتابعـة ");
+const QString kAdmitted = QStringLiteral("قائمة التلاميذ المنتقلون الى السنة الاولى متوسط ");
 
 struct Entry {
     const char* caption;
@@ -124,6 +137,14 @@ Tcinquiem::Tcinquiem(App& app) : QDialog(app.mainWindow()), app_(app) {
     });
     setEntryAction(kNotices, [this] { printAdmissionNotices(); });
     setEntryAction(kScholarship, [this] { printScholarshipList(); });
+    setEntryAction(kMayResults, [this] { printSessionResults(false); });
+    setEntryAction(kJuneResults, [this] { printSessionResults(true); });
+    setEntryAction(kGeneralFollowUp, [this] { printGeneralFollowUp(); });
+    setEntryAction(kArabicFollowUp, [this] { printSubjectFollowUp(QStringLiteral("arabe")); });
+    setEntryAction(kMathFollowUp, [this] { printSubjectFollowUp(QStringLiteral("math")); });
+    setEntryAction(kFrenchFollowUp, [this] { printSubjectFollowUp(QStringLiteral("fran")); });
+    setEntryAction(kCards, [this] { printEvaluationCards(); });
+    setEntryAction(kAdmitted, [this] { printAdmittedList(); });
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -185,6 +206,48 @@ void Tcinquiem::printScholarshipList() {
     if (!buildAdmittedList()) return;
     app_.services().preview->preview(
         scholarshipList(app_.store(), schoolInfo(app_.ecole()), schoolYear_, app_.clock().today()), this);
+}
+
+void Tcinquiem::printEvaluationCards() {
+    app_.services().preview->preview(
+        evaluationCards(app_.store(), schoolInfo(app_.ecole()), schoolYear_, app_.clock().today()), this);
+}
+
+// The combined averages follow the latest annual averages before they are
+// listed; a store error leaves them as they were and prints nothing.
+void Tcinquiem::printSessionResults(bool june) {
+    const exam::Session session = june ? exam::Session::June : exam::Session::May;
+    try {
+        exam::refreshCombinedAverages(app_.store(), session);
+    } catch (const store::StoreError& e) {
+        app_.inform(this, e.message());
+        return;
+    }
+    app_.services().preview->preview(sessionResultsList(app_.store(), schoolInfo(app_.ecole()), session,
+                                                        examinationYear_, app_.clock().today()),
+                                     this);
+}
+
+void Tcinquiem::printAdmittedList() {
+    std::array<int, 4> counts{};
+    if (!buildAdmittedList(&counts)) return;
+    app_.services().preview->preview(
+        admittedList(app_.store(), schoolInfo(app_.ecole()), schoolYear_, counts, app_.clock().today()),
+        this);
+}
+
+void Tcinquiem::printGeneralFollowUp() {
+    app_.services().preview->preview(
+        generalFollowUpSummary(app_.store(), schoolInfo(app_.ecole()), schoolYear_, examinationYear_,
+                               app_.clock().today()),
+        this);
+}
+
+void Tcinquiem::printSubjectFollowUp(const QString& prefix) {
+    app_.services().preview->preview(
+        subjectFollowUpSummary(app_.store(), schoolInfo(app_.ecole()), prefix, schoolYear_, examinationYear_,
+                               app_.clock().today()),
+        this);
 }
 
 }  // namespace school

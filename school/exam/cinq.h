@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 
+#include "grades/results.h"
+
 namespace ui {
 class LinkLabel;
 }
@@ -20,9 +22,10 @@ class Tcinquiem : public QDialog {
     Q_OBJECT
 public:
     // Averages are out of 10: a pupil passes from 5, does well from 7, is weak below 3.
-    static constexpr double kPass = 5;
-    static constexpr double kGood = 7;
-    static constexpr double kWeak = 3;
+    // The bands of the follow-up summaries use the same marks.
+    static constexpr double kPass = exam::kPassMark;
+    static constexpr double kGood = results::kGoodMark;
+    static constexpr double kWeak = results::kWeakMark;
     // The level code of the fifth year in ELEVE.DB.
     static inline const QString kLevelCode = QStringLiteral("6");
     // The social situation codes of the scholarship list: 1 to 4.
@@ -54,6 +57,12 @@ private:
     bool buildAdmittedList(std::array<int, 4>* counts = nullptr);
     void printAdmissionNotices();
     void printScholarshipList();
+    // The results documents of the fifth year.
+    void printEvaluationCards();
+    void printSessionResults(bool june);
+    void printAdmittedList();
+    void printGeneralFollowUp();
+    void printSubjectFollowUp(const QString& prefix);
 
     App& app_;
     QString examinationYear_;

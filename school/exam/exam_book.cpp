@@ -184,9 +184,14 @@ QList<QVariantMap> rowsOf(store::Cursor& c) {
 }  // namespace
 
 QList<QVariantMap> examinationRows(store::Store& store, const QString& examinationYear) {
-    store::Cursor exams(store, kExamTable);
-    exams.setFilter({store::FilterTerm::equals(QStringLiteral("annee"), examinationYear)});
-    return rowsOf(exams);
+    return rowsWhere(store, kExamTable, QStringLiteral("annee"), examinationYear);
+}
+
+QList<QVariantMap> rowsWhere(store::Store& store, const QString& table, const QString& field,
+                             const QVariant& value) {
+    store::Cursor c(store, table);
+    c.setFilter({store::FilterTerm::equals(field, value)});
+    return rowsOf(c);
 }
 
 QList<QVariantMap> tableRows(store::Store& store, const QString& table) {

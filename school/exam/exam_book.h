@@ -107,5 +107,8 @@ void refreshCombinedAverages(store::Store& store, Session session);
 QList<QVariantMap> examinationRows(store::Store& store, const QString& examinationYear);
 // Every row of a table, in the table's order: examen_temp.DB in the order appended.
 QList<QVariantMap> tableRows(store::Store& store, const QString& table);
+// The rows of a table whose field equals the value, in the table's order.
+QList<QVariantMap> rowsWhere(store::Store& store, const QString& table, const QString& field,
+                             const QVariant& value);
 
 }  // namespace school::exam

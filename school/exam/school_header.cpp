@@ -1,6 +1,7 @@
 #include "exam/school_header.h"
 
 #include "core/format.h"
+#include "report/template.h"
 #include "store/store.h"
 
 namespace school {
@@ -20,6 +21,17 @@ QString placeDateLine(const QDate& today, const QString& lieu) {
 
 QString placeInDateLine(const QString& lieu, const QDate& today) {
     return lieu + QStringLiteral(" في : ") + core::formatDate(today, QStringLiteral("yyyy/mm/dd"));
+}
+
+void stateHeading(report::Band& band, double width) {
+    band.text({0, 0, width, 8}, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "))
+        .center()
+        .font(14)
+        .bold();
+    band.text({0, 8, width, 7}, QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة"))
+        .center()
+        .font(13)
+        .bold();
 }
 
 }  // namespace school

@@ -4,6 +4,9 @@
 #include <QDate>
 #include <QString>
 
+namespace report {
+class Band;
+}
 namespace store {
 class Cursor;
 }
@@ -22,5 +25,9 @@ QString placeDateLine(const QDate& today, const QString& lieu);
 // The other form: the school's place, " في : " and today "yyyy/mm/dd" (the
 // results lists, the admission papers and the general follow-up summary).
 QString placeInDateLine(const QString& lieu, const QDate& today);
+
+// The state's two heading lines, centred across the band from its top:
+// the republic, then the ministry; 15 mm high.
+void stateHeading(report::Band& band, double width);
 
 }  // namespace school
