@@ -1,6 +1,9 @@
 #include "report/paint.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
@@ -8,15 +11,19 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/fonts.h"
 #include "core/format.h"
 #include "report/fit.h"
+#include "report/pdf_text.h"
 
 namespace report {
 
@@ -34,33 +41,189 @@ Qt::Alignment horizontal(Align a) {
     return Qt::AlignRight;
 }
 
+// A face at one size, as the painter asks for it. A small value rather than a
+// string built per item: the key is looked up for every text of every page.
+struct FontKey {
+    QString family;
+    double pt = 0;
+    bool bold = false;
+    bool underline = false;
+    bool operator==(const FontKey& o) const {
+        return pt == o.pt && bold == o.bold && underline == o.underline && family == o.family;
+    }
+};
+
+size_t qHash(const FontKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.family, k.pt, k.bold, k.underline);
+}
+
+// One line of text as shaped for a slot: which face, how it is aligned, how wide
+// the slot is (in 1/64 device pixels, as the layout counts) and the text.
+struct ShapeKey {
+    int font = 0;
+    Align align = Align::Right;
+    qint64 width = 0;
+    QString text;
+    bool operator==(const ShapeKey& o) const {
+        return font == o.font && align == o.align && width == o.width && text == o.text;
+    }
+};
+
+size_t qHash(const ShapeKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.font, int(k.align), k.width, k.text);
+}
+
+// A line shaped once and drawn as often as it recurs (most cells of a long list
+// repeat a unit, a price or a quantity): its glyphs placed relative to the top-left
+// corner of its slot, the line's height, and where its ink starts and how wide it is.
+struct FaceText;
+
+struct Shaped {
+    QList<QGlyphRun> runs;
+    double height = 0;
+    double left = 0;
+    double width = 0;
+    // When the painter keeps the text of its glyphs: the face of each run, and
+    // whether its glyphs have been counted in the order of drawing.
+    std::vector<FaceText*> faces;
+    bool counted = false;
+    // Underlines, drawn by the painter itself: a glyph run of right-to-left text
+    // draws its own underline beside the text instead of under it.
+    struct Underline {
+        double x1 = 0, x2 = 0, y = 0, thickness = 0;
+    };
+    std::vector<Underline> underlines;
+};
+
+struct ShapeKeyHash {
+    size_t operator()(const ShapeKey& k) const { return qHash(k); }
+};
+
+// What the glyphs of one face stand for, for a PDF's character map: the
+// characters each glyph was shaped from, and the glyphs in the order first drawn
+// (the PDF writer numbers them in that order).
+struct FaceText {
+    QByteArray postscriptName;
+    QRawFont font;
+    QHash<quint32, QString> texts;  // glyph -> characters; empty: none
+    QHash<quint32, int> ids;        // glyph -> identifier from 1
+    std::vector<quint32> order;     // identifier - 1 -> glyph
+};
+
+// The PostScript name of a face (name 6 of its name table), which is how the PDF
+// writer names the font.
+QByteArray postscriptNameOf(const QRawFont& font) {
+    const QByteArray table = font.fontTable("name");
+    auto u16 = [&](qsizetype at) {
+        return at + 2 <= table.size() ? uint(uchar(table[at])) << 8 | uchar(table[at + 1]) : 0u;
+    };
+    const uint count = u16(2);
+    const uint strings = u16(4);
+    QByteArray fallback;
+    for (uint i = 0; i < count; ++i) {
+        const qsizetype record = 6 + qsizetype(i) * 12;
+        const uint platform = u16(record), nameId = u16(record + 6);
+        const uint length = u16(record + 8), offset = u16(record + 10);
+        if (nameId != 6 || qsizetype(strings + offset + length) > table.size()) continue;
+        const QByteArray raw = table.mid(qsizetype(strings + offset), qsizetype(length));
+        if (platform == 3 || platform == 0) {
+            QByteArray name;
+            for (qsizetype k = 0; k + 1 < raw.size(); k += 2) name += raw[k + 1];
+            return name;
+        }
+        if (platform == 1) fallback = raw;
+    }
+    return fallback;
+}
+
+// A frame rule waiting to be drawn: frames of neighbouring cells share their edges,
+// so the rules of a table are gathered, joined end to end and drawn once each.
+struct Rule {
+    double at = 0;  // y of a horizontal rule, x of a vertical one (device pixels)
+    double from = 0;
+    double to = 0;
+};
+
+struct RuleKey {
+    bool vertical = false;
+    qint64 at = 0;     // position in 1/1024 pixel, so that equal edges meet
+    qint64 width = 0;  // pen width, likewise
+    bool operator==(const RuleKey& o) const {
+        return vertical == o.vertical && at == o.at && width == o.width;
+    }
+};
+
+size_t qHash(const RuleKey& k, size_t seed = 0) { return qHashMulti(seed, k.vertical, k.at, k.width); }
+
+qint64 fixed(double v, double unit) { return qint64(std::llround(v * unit)); }
+
 class Painter {
 public:
-    Painter(QPainter& p, double pixelsPerMm)
-        : p_(p), scale_(pixelsPerMm), dpi_(p.device() ? p.device()->logicalDpiY() : 96.0) {}
+    Painter(double pixelsPerMm) : scale_(pixelsPerMm) {}
 
-    void paint(const Page& page) {
+    double scale() const { return scale_; }
+
+    // Keeps the text behind every glyph drawn from now on (for a PDF's character map).
+    void keepFontTexts() { keepTexts_ = true; }
+
+    QList<pdf::FontText> fontTexts() const {
+        QList<pdf::FontText> out;
+        for (const auto& face : faces_) {
+            if (face->order.empty() || face->postscriptName.isEmpty()) continue;
+            pdf::FontText font;
+            font.postscriptName = face->postscriptName;
+            font.postscriptName.replace(' ', '_');
+            font.texts.resize(face->order.size() + 1);
+            font.widths.resize(face->order.size() + 1);
+            const QList<quint32> glyphs(face->order.begin(), face->order.end());
+            const QList<QPointF> advances = face->font.advancesForGlyphIndexes(glyphs);
+            const double em = face->font.pixelSize();
+            for (size_t i = 0; i < face->order.size(); ++i) {
+                font.texts[i + 1] = face->texts.value(face->order[i]);
+                font.widths[i + 1] = em > 0 ? advances.value(qsizetype(i)).x() * 1000 / em : 0;
+            }
+            out << font;
+        }
+        return out;
+    }
+
+    void paint(QPainter& p, const Page& page) {
+        p_ = &p;
+        const double dpi = p.device() ? p.device()->logicalDpiY() : 96.0;
+        if (dpi != dpi_) {
+            // Fonts and shapes are sized for the device: another device, another cache.
+            dpi_ = dpi;
+            fonts_.clear();
+            fontIds_.clear();
+            shapes_.clear();
+        }
+        penSet_ = false;
         for (const PageItem& item : page.items) {
             switch (item.kind) {
                 case PageItem::Kind::Text:
                     paintText(item);
                     break;
                 case PageItem::Kind::Line:
-                    p_.setPen(pen(item));
-                    p_.drawLine(QLineF(px(item.line.p1()), px(item.line.p2())));
+                    usePen(pen(item));
+                    p_->drawLine(QLineF(px(item.line.p1()), px(item.line.p2())));
                     break;
                 case PageItem::Kind::Rect:
-                    if (item.fill.isValid()) p_.fillRect(px(item.rect), item.fill);
+                    if (item.fill.isValid()) fill(px(item.rect), item.fill);
                     paintFrame(item);
                     break;
                 case PageItem::Kind::Picture:
+                    flushRules();
                     paintPicture(item);
                     break;
                 case PageItem::Kind::Chart:
+                    flushRules();
                     if (item.chart) paintChart(item, *item.chart);
+                    penSet_ = false;
                     break;
             }
         }
+        flushRules();
+        p_ = nullptr;
     }
 
 private:
@@ -69,34 +232,107 @@ private:
         return QRectF(mm.left() * scale_, mm.top() * scale_, mm.width() * scale_, mm.height() * scale_);
     }
 
+    double penWidth(const PageItem& item) const { return std::max(item.penWidth * scale_, 1.0); }
+
     QPen pen(const PageItem& item) const {
-        QPen pen(Qt::black, std::max(item.penWidth * scale_, 1.0), item.penStyle);
+        QPen pen(Qt::black, penWidth(item), item.penStyle);
         pen.setCapStyle(Qt::FlatCap);
         return pen;
     }
 
+    // The painter's pen changes only when it must: every change is a state change
+    // in the printer's and the PDF's stream.
+    void usePen(const QPen& pen) {
+        if (penSet_ && pen == pen_) return;
+        pen_ = pen;
+        penSet_ = true;
+        p_->setPen(pen);
+    }
+
+    // Texts are black and take the pen's colour: any black pen draws them, so the
+    // text of a framed cell is drawn with the frame's pen.
+    void useTextPen() {
+        if (penSet_ && pen_.style() != Qt::NoPen && pen_.color() == Qt::black &&
+            pen_.brush().style() == Qt::SolidPattern)
+            return;
+        usePen(QPen(Qt::black));
+    }
+
+    void fill(const QRectF& r, const QColor& c) {
+        // A fill covers what was drawn before it: the rules gathered so far go first.
+        flushRules();
+        p_->fillRect(r, c);
+    }
+
     // Point sizes are physical: a 12-point text is 12 points on paper at any zoom.
-    QFont font(const QString& family, double pt, bool bold, bool underline) {
-        const QString key = family + QLatin1Char('|') + QString::number(pt) + QLatin1Char(bold ? 'b' : '-') +
-                            QLatin1Char(underline ? 'u' : '-');
-        auto it = fonts_.find(key);
-        if (it != fonts_.end()) return *it;
-        return *fonts_.insert(key, documentFont(family, pt * scale_ * 25.4 / dpi_, bold, underline));
+    int fontId(const QString& family, double pt, bool bold, bool underline) {
+        const FontKey key{family, pt, bold, underline};
+        auto it = fontIds_.constFind(key);
+        if (it != fontIds_.cend()) return *it;
+        fonts_.push_back(documentFont(family, pt * scale_ * 25.4 / dpi_, bold, underline));
+        return *fontIds_.insert(key, int(fonts_.size() - 1));
+    }
+
+    void addRule(bool vertical, double at, double from, double to, double width) {
+        auto& rules = rules_[RuleKey{vertical, fixed(at, 1024), fixed(width, 1024)}];
+        rules.push_back({at, std::min(from, to), std::max(from, to)});
+    }
+
+    // Each edge of a table is drawn once, end to end: the rules of neighbouring
+    // cells that meet or overlap become one line.
+    void flushRules() {
+        if (rules_.isEmpty()) return;
+        for (auto it = rules_.begin(); it != rules_.end(); ++it) {
+            std::vector<Rule>& rules = it.value();
+            std::sort(rules.begin(), rules.end(),
+                      [](const Rule& a, const Rule& b) { return a.from < b.from; });
+            QPen rulePen(Qt::black, double(it.key().width) / 1024, Qt::SolidLine);
+            rulePen.setCapStyle(Qt::FlatCap);
+            usePen(rulePen);
+            const double gap = 1e-3;
+            for (size_t i = 0; i < rules.size();) {
+                Rule joined = rules[i];
+                size_t j = i + 1;
+                while (j < rules.size() && rules[j].from <= joined.to + gap) {
+                    joined.to = std::max(joined.to, rules[j].to);
+                    ++j;
+                }
+                if (it.key().vertical)
+                    p_->drawLine(QPointF(joined.at, joined.from), QPointF(joined.at, joined.to));
+                else
+                    p_->drawLine(QPointF(joined.from, joined.at), QPointF(joined.to, joined.at));
+                i = j;
+            }
+        }
+        rules_.clear();
     }
 
     void paintFrame(const PageItem& item) {
         if (!item.frame) return;
         const QRectF r = px(item.rect);
-        p_.setPen(pen(item));
-        if (item.frame == kAllSides) {
-            p_.setBrush(Qt::NoBrush);
-            p_.drawRect(r);
+        if (item.penStyle != Qt::SolidLine) {
+            // A dotted or dashed frame keeps its own pattern: joined rules would
+            // shift the dots of the next cell.
+            usePen(pen(item));
+            if (item.frame == kAllSides) {
+                p_->setBrush(Qt::NoBrush);
+                p_->drawRect(r);
+                return;
+            }
+            if (item.frame & Side::Top) p_->drawLine(r.topLeft(), r.topRight());
+            if (item.frame & Side::Bottom) p_->drawLine(r.bottomLeft(), r.bottomRight());
+            if (item.frame & Side::Left) p_->drawLine(r.topLeft(), r.bottomLeft());
+            if (item.frame & Side::Right) p_->drawLine(r.topRight(), r.bottomRight());
             return;
         }
-        if (item.frame & Side::Top) p_.drawLine(r.topLeft(), r.topRight());
-        if (item.frame & Side::Bottom) p_.drawLine(r.bottomLeft(), r.bottomRight());
-        if (item.frame & Side::Left) p_.drawLine(r.topLeft(), r.bottomLeft());
-        if (item.frame & Side::Right) p_.drawLine(r.topRight(), r.bottomRight());
+        const double w = penWidth(item);
+        // A whole frame closes its corners, as a rectangle's outline does; a side
+        // alone stops at the corner, as a line does.
+        const double reach = item.frame == kAllSides ? w / 2 : 0;
+        if (item.frame & Side::Top) addRule(false, r.top(), r.left() - reach, r.right() + reach, w);
+        if (item.frame & Side::Bottom) addRule(false, r.bottom(), r.left() - reach, r.right() + reach, w);
+        if (item.frame & Side::Left) addRule(true, r.left(), r.top() - reach, r.bottom() + reach, w);
+        if (item.frame & Side::Right) addRule(true, r.right(), r.top() - reach, r.bottom() + reach, w);
     }
 
     // A text set on lines of a box's width, placed so that its lines sit centred
@@ -113,7 +349,7 @@ private:
         option.setAlignment(horizontal(align) | Qt::AlignAbsolute);
         option.setWrapMode(QTextOption::NoWrap);
         SetText out;
-        out.layout = std::make_unique<QTextLayout>(text, f, p_.device());
+        out.layout = std::make_unique<QTextLayout>(text, f, p_->device());
         out.layout->setTextOption(option);
         out.layout->setCacheEnabled(true);
         double height = 0;
@@ -129,9 +365,154 @@ private:
         return out;
     }
 
-    void drawText(const QRectF& box, const QString& text, const QFont& f, Align align) {
-        const SetText set = setText(box, text, f, align);
-        set.layout->draw(&p_, set.at);
+    // A lone line in a box, centred in its height.
+    void drawText(const QRectF& box, const QString& text, int font, Align align) {
+        Shaped& s = shaped(font, text, box.width(), align);
+        drawShaped(s, QPointF(box.left(), box.top() + (box.height() - s.height) / 2));
+    }
+
+    // One line of a text item, shaped for a slot of this width, from the cache.
+    // (Kept in a node-based map: the lines of an item hold on to their shapes while
+    // the next line is shaped.)
+    Shaped& shaped(int font, const QString& text, double width, Align align) {
+        ShapeKey key{font, align, fixed(width, 64), text};
+        auto it = shapes_.find(key);
+        if (it != shapes_.end()) return it->second;
+        const SetText set = setText(QRectF(0, 0, width, 0), text, fonts_[size_t(font)], align);
+        Shaped out;
+        out.runs = set.layout->glyphRuns();
+        const QTextLine line = set.layout->lineAt(0);
+        out.height = line.height();
+        out.left = line.naturalTextRect().left();
+        out.width = set.width;
+        for (QGlyphRun& run : out.runs) {
+            if (!run.underline()) continue;
+            run.setUnderline(false);
+            const QList<QPointF> positions = run.positions();
+            if (positions.isEmpty()) continue;
+            const QRawFont raw = run.rawFont();
+            const QList<QPointF> advances = raw.advancesForGlyphIndexes(run.glyphIndexes());
+            Shaped::Underline u;
+            u.x1 = positions[0].x();
+            u.x2 = u.x1;
+            for (qsizetype i = 0; i < positions.size(); ++i) {
+                u.x1 = std::min(u.x1, positions[i].x());
+                u.x2 = std::max(u.x2, positions[i].x() + advances.value(i).x());
+            }
+            // Placed as a text layout places it: the offset taken up to a whole
+            // pixel and half a pixel more, but not below the face's descent.
+            const double offset = raw.underlinePosition();
+            double adjusted = std::ceil(offset) + 0.5;
+            if (offset <= raw.descent()) adjusted = std::min(adjusted, raw.descent() - 0.5);
+            u.y = positions[0].y() + adjusted;
+            u.thickness = raw.lineThickness();
+            out.underlines.push_back(u);
+        }
+        if (keepTexts_) learnTexts(*set.layout, text, out);
+        return shapes_.emplace(std::move(key), std::move(out)).first->second;
+    }
+
+    FaceText* faceOf(const QRawFont& font) {
+        const QString key = font.familyName() + QLatin1Char('|') + font.styleName() + QLatin1Char('|') +
+                            QString::number(font.weight());
+        auto it = faceByKey_.constFind(key);
+        if (it != faceByKey_.cend()) return *it;
+        // Faces that the writer takes for one font (a bold made from the regular
+        // face) share their numbering.
+        const QByteArray name = postscriptNameOf(font);
+        for (const auto& face : faces_) {
+            if (!name.isEmpty() && face->postscriptName == name) return *faceByKey_.insert(key, face.get());
+        }
+        faces_.push_back(std::make_unique<FaceText>());
+        faces_.back()->postscriptName = name;
+        faces_.back()->font = font;
+        return *faceByKey_.insert(key, faces_.back().get());
+    }
+
+    // Which characters each glyph of a newly shaped line stands for. The layout
+    // gives the glyphs of a stretch of characters; characters that give the same
+    // glyphs make one cluster (a ligature takes two letters), and a cluster's
+    // text goes to its widest glyph (its letter, not its marks). A glyph keeps the
+    // first text it was found for.
+    void learnTexts(const QTextLayout& layout, const QString& text, Shaped& shaped) {
+        bool known = true;
+        for (const QGlyphRun& run : shaped.runs) {
+            FaceText* face = faceOf(run.rawFont());
+            shaped.faces.push_back(face);
+            for (quint32 g : run.glyphIndexes()) known = known && face->texts.contains(g);
+        }
+        if (known) return;
+        struct Cluster {
+            FaceText* face = nullptr;
+            QList<quint32> glyphs;
+            QString text;
+            bool rightToLeft = false;
+        };
+        std::vector<Cluster> clusters;
+        for (int i = 0; i < text.size();) {
+            const int n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QList<QGlyphRun> runs = layout.glyphRuns(i, n);
+            for (const QGlyphRun& run : runs) {
+                const QList<quint32> glyphs = run.glyphIndexes();
+                if (glyphs.isEmpty()) continue;
+                FaceText* face = faceOf(run.rawFont());
+                if (!clusters.empty() && clusters.back().face == face && clusters.back().glyphs == glyphs)
+                    clusters.back().text += text.mid(i, n);
+                else
+                    clusters.push_back({face, glyphs, text.mid(i, n), run.isRightToLeft()});
+                break;  // a character belongs to one run
+            }
+            i += n;
+        }
+        for (Cluster& c : clusters) {
+            // Readers spread the characters of one glyph over its width from left
+            // to right and then read a right-to-left line from the right: the
+            // letters of a right-to-left glyph (a run of elongations joined to its
+            // letter) are given as they stand on paper, so that they come back in
+            // the order they were typed.
+            if (c.rightToLeft && c.text.size() > 1 &&
+                std::none_of(c.text.begin(), c.text.end(), [](QChar ch) { return ch.isSurrogate(); }))
+                std::reverse(c.text.begin(), c.text.end());
+            const QList<QPointF> advances = c.face->font.advancesForGlyphIndexes(c.glyphs);
+            qsizetype widest = 0;
+            for (qsizetype k = 1; k < advances.size(); ++k)
+                if (advances[k].x() > advances[widest].x()) widest = k;
+            for (qsizetype k = 0; k < c.glyphs.size(); ++k) {
+                if (c.face->texts.contains(c.glyphs[k])) continue;
+                c.face->texts.insert(c.glyphs[k], k == widest ? c.text : QString());
+            }
+        }
+        // Glyphs that no character claimed (none should be) stand for nothing.
+        for (qsizetype r = 0; r < shaped.runs.size(); ++r)
+            for (quint32 g : shaped.runs[r].glyphIndexes())
+                if (!shaped.faces[size_t(r)]->texts.contains(g))
+                    shaped.faces[size_t(r)]->texts.insert(g, QString());
+    }
+
+    // Draws a shaped line at `at`, counting its glyphs in the order of drawing.
+    void drawShaped(Shaped& s, const QPointF& at) {
+        if (keepTexts_ && !s.counted) {
+            for (size_t r = 0; r < s.faces.size(); ++r) {
+                FaceText& face = *s.faces[r];
+                for (quint32 g : s.runs[qsizetype(r)].glyphIndexes()) {
+                    if (face.ids.contains(g)) continue;
+                    face.order.push_back(g);
+                    face.ids.insert(g, int(face.order.size()));
+                }
+            }
+            s.counted = true;
+        }
+        for (const QGlyphRun& run : s.runs) p_->drawGlyphRun(at, run);
+        if (s.underlines.empty()) return;
+        // As a text layout underlines: from the text's left to its right at whole
+        // pixels, a solid line of the face's thickness.
+        for (const Shaped::Underline& u : s.underlines) {
+            QPen line(Qt::black, u.thickness, Qt::SolidLine);
+            line.setCapStyle(Qt::FlatCap);
+            usePen(line);
+            const double y = at.y() + u.y;
+            p_->drawLine(QLineF(std::floor(at.x() + u.x1), y, std::floor(at.x() + u.x2), y));
+        }
     }
 
     // The lines the layout fitted, as it fitted them: each on its own line slot of
@@ -142,32 +523,41 @@ private:
     // the printer and the PDF a clip for every cell.
     void paintText(const PageItem& item) {
         const QRectF box = px(item.rect);
-        if (item.fill.isValid()) p_.fillRect(box, item.fill);
+        if (item.fill.isValid()) fill(box, item.fill);
         paintFrame(item);
         if (item.lines.isEmpty()) return;
         const QRectF area = px(textArea(item));
-        const QFont f = font(item.family, item.pt, item.bold, item.underline);
+        const int f = fontId(item.family, item.pt, item.bold, item.underline);
         const double em = pointsToMm(item.pt) * scale_;
         const double pitch = kLinePitch * em;
         const qsizetype n = item.lines.size();
         const double top = area.top() + (area.height() - double(n) * pitch) / 2;
-        std::vector<SetText> lines;
-        lines.reserve(size_t(n));
+        std::array<std::pair<Shaped*, QPointF>, 8> few;
+        std::vector<std::pair<Shaped*, QPointF>> many;
+        auto* lines = few.data();
+        if (size_t(n) > few.size()) {
+            many.resize(size_t(n));
+            lines = many.data();
+        }
         bool passes = item.clipped;
         for (qsizetype i = 0; i < n; ++i) {
-            const QRectF slot(area.left(), top + double(i) * pitch, area.width(), pitch);
-            lines.push_back(setText(slot, item.lines[i], f, item.align));
-            const double left = lines.back().at.x() + lines.back().layout->lineAt(0).naturalTextRect().left();
-            passes = passes || left < box.left() || left + lines.back().width > box.right();
+            Shaped& s = shaped(f, item.lines[i], area.width(), item.align);
+            const QPointF at(area.left(), top + double(i) * pitch + (pitch - s.height) / 2);
+            lines[i] = {&s, at};
+            const double left = at.x() + s.left;
+            passes = passes || left < box.left() || left + s.width > box.right();
         }
         if (passes) {
             const double tails = kTailAllowance * em;
-            p_.save();
-            p_.setClipRect(box.adjusted(0, -tails, 0, tails), Qt::IntersectClip);
+            p_->save();
+            p_->setClipRect(box.adjusted(0, -tails, 0, tails), Qt::IntersectClip);
         }
-        p_.setPen(Qt::black);
-        for (const SetText& line : lines) line.layout->draw(&p_, line.at);
-        if (passes) p_.restore();
+        useTextPen();
+        for (qsizetype i = 0; i < n; ++i) drawShaped(*lines[i].first, lines[i].second);
+        if (passes) {
+            p_->restore();
+            penSet_ = false;
+        }
     }
 
     void paintPicture(const PageItem& item) {
@@ -176,7 +566,7 @@ private:
         QSizeF size = item.image.size();
         size.scale(box.size(), Qt::KeepAspectRatio);
         const QRectF target(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
-        p_.drawImage(target, item.image);
+        p_->drawImage(target, item.image);
         paintFrame(item);
     }
 
@@ -196,8 +586,8 @@ private:
     // value above it and caption below it.
     void paintChart(const PageItem& item, const BarChart& chart) {
         const QRectF box = px(item.rect);
-        const QFont labelFont = font(item.family, chart.labelPt, false, false);
-        const QFontMetricsF fm(labelFont, p_.device());
+        const int labelFont = fontId(item.family, chart.labelPt, false, false);
+        const QFontMetricsF fm(fonts_[size_t(labelFont)], p_->device());
         const double axisWidth = fm.horizontalAdvance(QStringLiteral("00000"));
         const double labelHeight = fm.height() * 1.3;
         double maxValue = 0;
@@ -217,27 +607,27 @@ private:
         QPen axis(Qt::black, std::max(0.2 * scale_, 1.0));
         for (double v = 0; v <= top + step / 2; v += step) {
             const double y = plot.bottom() - v / top * plot.height();
-            p_.setPen(grid);
-            p_.drawLine(QPointF(plot.left(), y), QPointF(plot.right() + depth, y));
+            p_->setPen(grid);
+            p_->drawLine(QPointF(plot.left(), y), QPointF(plot.right() + depth, y));
             const QRectF labelBox =
                 chart.axisOnRight ? QRectF(plot.right() + depth + fm.averageCharWidth() / 2,
                                            y - labelHeight / 2, axisWidth, labelHeight)
                                   : QRectF(box.left(), y - labelHeight / 2, axisWidth * 0.9, labelHeight);
-            p_.setPen(Qt::black);
+            p_->setPen(Qt::black);
             drawText(labelBox, core::formatAverage(v), labelFont,
                      chart.axisOnRight ? Align::Left : Align::Right);
         }
-        p_.setPen(axis);
+        p_->setPen(axis);
         const double axisX = chart.axisOnRight ? plot.right() + depth : plot.left();
-        p_.drawLine(QPointF(axisX, plot.top()), QPointF(axisX, plot.bottom()));
-        p_.drawLine(QPointF(plot.left(), plot.bottom()), QPointF(plot.right() + depth, plot.bottom()));
+        p_->drawLine(QPointF(axisX, plot.top()), QPointF(axisX, plot.bottom()));
+        p_->drawLine(QPointF(plot.left(), plot.bottom()), QPointF(plot.right() + depth, plot.bottom()));
 
         for (int i = 0; i < chart.bars.size(); ++i) {
             const auto& bar = chart.bars[i];
             const double x = plot.left() + i * slot + (slot - barWidth) / 2;
             const double h = bar.value / top * plot.height();
             const QRectF front(x, plot.bottom() - h, barWidth, h);
-            p_.setPen(QPen(bar.color.darker(160), std::max(0.1 * scale_, 1.0)));
+            p_->setPen(QPen(bar.color.darker(160), std::max(0.1 * scale_, 1.0)));
             if (depth > 0 && h > 0) {
                 QPainterPath side;
                 side.moveTo(front.topRight());
@@ -245,21 +635,21 @@ private:
                 side.lineTo(front.bottomRight() + QPointF(depth, -depth));
                 side.lineTo(front.bottomRight());
                 side.closeSubpath();
-                p_.setBrush(bar.color.darker(130));
-                p_.drawPath(side);
+                p_->setBrush(bar.color.darker(130));
+                p_->drawPath(side);
                 QPainterPath lid;
                 lid.moveTo(front.topLeft());
                 lid.lineTo(front.topLeft() + QPointF(depth, -depth));
                 lid.lineTo(front.topRight() + QPointF(depth, -depth));
                 lid.lineTo(front.topRight());
                 lid.closeSubpath();
-                p_.setBrush(bar.color.lighter(120));
-                p_.drawPath(lid);
+                p_->setBrush(bar.color.lighter(120));
+                p_->drawPath(lid);
             }
-            p_.setBrush(bar.color);
-            p_.drawRect(front);
-            p_.setBrush(Qt::NoBrush);
-            p_.setPen(Qt::black);
+            p_->setBrush(bar.color);
+            p_->drawRect(front);
+            p_->setBrush(Qt::NoBrush);
+            p_->setPen(Qt::black);
             const QRectF valueBox(x - slot / 2, front.top() - depth - labelHeight, barWidth + slot,
                                   labelHeight);
             drawText(valueBox, core::formatAverage(bar.value), labelFont, Align::Center);
@@ -269,22 +659,39 @@ private:
         }
     }
 
-    QPainter& p_;
+    QPainter* p_ = nullptr;
     double scale_;
-    double dpi_;
-    QHash<QString, QFont> fonts_;
+    double dpi_ = 0;
+    std::vector<QFont> fonts_;
+    QHash<FontKey, int> fontIds_;
+    std::unordered_map<ShapeKey, Shaped, ShapeKeyHash> shapes_;
+    bool keepTexts_ = false;
+    std::vector<std::unique_ptr<FaceText>> faces_;
+    QHash<QString, FaceText*> faceByKey_;
+    QHash<RuleKey, std::vector<Rule>> rules_;
+    QPen pen_;
+    bool penSet_ = false;
 };
 
 }  // namespace
 
-void paintPage(QPainter& painter, const Document& doc, int index, double pixelsPerMm) {
+namespace {
+
+void paintPage(QPainter& painter, const Document& doc, int index, Painter& pages) {
     if (index < 0 || index >= doc.pageCount()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    Painter(painter, pixelsPerMm).paint(doc.page(index));
+    pages.paint(painter, doc.page(index));
     painter.restore();
+}
+
+}  // namespace
+
+void paintPage(QPainter& painter, const Document& doc, int index, double pixelsPerMm) {
+    Painter pages(pixelsPerMm);
+    paintPage(painter, doc, index, pages);
 }
 
 QImage renderPage(const Document& doc, int index, double dpi) {
@@ -324,27 +731,39 @@ bool print(const Document& doc, QPrinter& printer) {
     to = std::min(to, doc.pageCount());
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const double scale = printer.resolution() / 25.4;
+    // One painter for the document: its pages share their faces and shaped texts.
+    Painter pages(printer.resolution() / 25.4);
     for (int page = from; page <= to; ++page) {
         if (page > from) printer.newPage();
-        paintPage(painter, doc, page - 1, scale);
+        paintPage(painter, doc, page - 1, pages);
     }
     return painter.end();
 }
 
+// Written in memory first: the character maps of the fonts are mended once the
+// writer is done (see pdf_text.h).
 bool writePdf(const Document& doc, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setPageLayout(pageLayoutOf(doc));
-    writer.setResolution(1200);
-    writer.setCreator(QStringLiteral("report"));
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    const double scale = writer.resolution() / 25.4;
-    for (int page = 0; page < std::max(doc.pageCount(), 1); ++page) {
-        if (page > 0) writer.newPage();
-        paintPage(painter, doc, page, scale);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(pageLayoutOf(doc));
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("report"));
+        QPainter painter;
+        if (!painter.begin(&writer)) return false;
+        Painter pages(writer.resolution() / 25.4);
+        pages.keepFontTexts();
+        for (int page = 0; page < std::max(doc.pageCount(), 1); ++page) {
+            if (page > 0) writer.newPage();
+            paintPage(painter, doc, page, pages);
+        }
+        if (!painter.end()) return false;
+        const QByteArray bytes = pdf::withFontTexts(buffer.data(), pages.fontTexts());
+        return file.write(bytes) == bytes.size() && file.flush();
     }
-    return painter.end();
 }
 
 }  // namespace report

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "core/format.h"
@@ -501,6 +503,64 @@ TEST(ReportPdf, OnePdfPagePerPage) {
     ASSERT_TRUE(bytes.startsWith("%PDF"));
     static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?!s)"));
     EXPECT_EQ(QString::fromLatin1(bytes).count(pageObject), doc.pageCount());
+}
+
+// What pdftotext (poppler) reads from a PDF, line by line, without the direction
+// marks it puts around right-to-left lines and their numbers. Empty when it fails.
+QStringList pdfLines(const QString& pdftotext, const QString& path) {
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+    QString text = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression marks(QStringLiteral("[\u200E\u200F\u202A-\u202E\f]"));
+    text.remove(marks);
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty()) lines << line.simplified();
+    }
+    return lines;
+}
+
+TEST(ReportPdf, ArabicTextsCanBeSearchedAndCopiedFromTheSavedFile) {
+    // Joined letters and ligatures have no place in a face's character table: the
+    // saved file must still say which letters each glyph stands for. Each text on
+    // its own line of the page, in both faces of the documents and at two sizes.
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    struct Case {
+        QString text;
+        bool bold;
+        double pt;
+    };
+    const QList<Case> cases = {
+        {"حليب مجفف", false, 12}, {"الكمية الواردة", true, 12}, {"ملاحظات الأستاذ", false, 14},
+        {"المـــادة", true, 10},  {"لا شيء", false, 12},        {"سعر الوحدة", false, 9},
+        {"عدس", false, 12},       {"عدس 5", false, 12},
+    };
+    Template t(PageSize::A4, Orientation::Portrait, Margins::all(10));
+    auto& band = t.band(BandKind::PageHeader, 200);
+    double y = 0;
+    for (const Case& c : cases) {
+        band.text({90, y, 100, 10}, c.text).font(c.pt).bold(c.bold).frame();
+        y += 15;
+    }
+    band.slot({90, y, 100, 10}, "amount", "### ##0.00").frame().center();
+    t.setSlot("amount", money("12345.5"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("arabic.pdf");
+    ASSERT_TRUE(writePdf(layout(t), path));
+    const QStringList lines = pdfLines(pdftotext, path);
+    ASSERT_FALSE(lines.isEmpty()) << "pdftotext could not read " << path.toStdString();
+    const QString all = lines.join(QLatin1Char('\n'));
+    qsizetype at = 0;
+    for (const Case& c : cases) {
+        const qsizetype found = lines.indexOf(c.text, at);
+        EXPECT_GE(found, 0) << c.text.toStdString() << " not read back whole from\n" << all.toStdString();
+        if (found >= 0) at = found + 1;  // and in the order of the page
+    }
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("12\u00A0345.50")) || lines.contains("12 345.50"))
+        << all.toStdString();
 }
 
 }  // namespace
