@@ -35,6 +35,22 @@ CertificateFill certificateForPupil(const PupilPaper& pupil, const QString& scho
     return f;
 }
 
+CertificateFill certificateForRegisterPupil(const PupilPaper& pupil, const RegisterLeaving& leaving,
+                                            const QString& schoolYear, const QDate& today,
+                                            const QString& lieu) {
+    CertificateFill f = certificateForPupil(pupil, schoolYear, today, lieu);
+    f.level = registerLevelName(pupil.codeNiveau);
+    if (leaving.date.isNull()) return f;
+    f.wordingRight = QStringLiteral("تابع (تابعت) دروسه(ها) بالمدرسـة فـي قســم ");
+    f.wordingLeft = QStringLiteral("تابع (تابعت) دروسه(ها) بالمدرسـة في قسـم ");
+    f.schoolYear = leaving.schoolYear;
+    f.leavingCaption = QStringLiteral("تاريخ الخـروج ");
+    f.leavingColon = kColon;
+    f.leavingDate = paperDate(leaving.date);
+    f.leavingCause = leaving.cause;
+    return f;
+}
+
 report::Template certificateTemplate(const SchoolPaper& school, const CertificateFill& fill) {
     using namespace report;
     Template t(PageSize::A4, Orientation::Landscape, Margins::all(10));

@@ -41,6 +41,17 @@ QString certificateWordingLeft();
 CertificateFill certificateForPupil(const PupilPaper& pupil, const QString& schoolYear, const QDate& today,
                                     const QString& lieu);
 
+// The certificate of a pupil of the enrolment register (a kaid.db row): the
+// level names spelt with the hamza; for a pupil who has left (a leaving date),
+// the leaving row, the school year of his leaving and the past tense.
+struct RegisterLeaving {
+    QDate date;
+    QString cause;
+    QString schoolYear;
+};
+CertificateFill certificateForRegisterPupil(const PupilPaper& pupil, const RegisterLeaving& leaving,
+                                            const QString& schoolYear, const QDate& today, const QString& lieu);
+
 report::Template certificateTemplate(const SchoolPaper& school, const CertificateFill& fill);
 report::Document schoolingCertificate(const SchoolPaper& school, const CertificateFill& fill);
 

@@ -17,6 +17,7 @@
 #include "pupils/tous_elev.h"
 #include "report/preview.h"
 #include "store/store.h"
+#include "teachers/kai.h"
 
 namespace school {
 
@@ -77,6 +78,20 @@ void connectPupilDocuments(App& app) {
         app.services().preview->preview(schoolCards(school, app.cinquiem->schoolYear(),
                                                     datedLine(app.clock().today(), school.lieu), rows),
                                         app.cinquiem);
+    });
+
+    // The enrolment register's certificate, for a pupil at the school or one who has left.
+    app.kaid->setSchoolCertificateAction([&app] {
+        const store::Cursor& row = app.kaid->pupils();
+        const SchoolPaper school = schoolPaper(app.ecole());
+        const RegisterLeaving leaving{row.date(QStringLiteral("Date_sotie")),
+                                      row.text(QStringLiteral("Cause_sortie")),
+                                      row.text(QStringLiteral("Annee_scolaire"))};
+        app.services().preview->preview(
+            schoolingCertificate(school,
+                                 certificateForRegisterPupil(pupilPaper(row), leaving, app.schoolYear().text,
+                                                             app.clock().today(), school.lieu)),
+            app.kaid);
     });
 
     app.nouveauEleve->setLeaveAction([&app] {

@@ -64,15 +64,28 @@ PupilPaper pupilPaper(const store::Cursor& c) {
     return p;
 }
 
-QString documentLevelName(const QString& levelCode) {
-    static const char* const kNames[] = {"التربية التحضرية",      "السنة الاولى ابتدائي",
-                                         "السنة الثانية ابتدائي", "السنة الثالثة ابتدائي",
-                                         "السنة الرابعة ابتدائي", "السنة الخامسة ابتدائي"};
+namespace {
+QString levelName(const QString& levelCode, const char* const (&names)[6]) {
     bool ok = false;
     const int code = levelCode.toInt(&ok);
     // Only the six codes as stored ("1".."6"): " 3" or "03" is no level code.
     if (!ok || code < 1 || code > 6 || levelCode != QString::number(code)) return {};
-    return QString::fromUtf8(kNames[code - 1]);
+    return QString::fromUtf8(names[code - 1]);
+}
+}  // namespace
+
+QString documentLevelName(const QString& levelCode) {
+    static const char* const kNames[] = {"التربية التحضرية",      "السنة الاولى ابتدائي",
+                                         "السنة الثانية ابتدائي", "السنة الثالثة ابتدائي",
+                                         "السنة الرابعة ابتدائي", "السنة الخامسة ابتدائي"};
+    return levelName(levelCode, kNames);
+}
+
+QString registerLevelName(const QString& levelCode) {
+    static const char* const kNames[] = {"التربية التحضرية",      "السنة الاولى إبتدائي",
+                                         "السنة الثانية إبتدائي", "السنة الثالثة إبتدائي",
+                                         "السنة الرابعة إبتدائي", "السنة الخامسة إبتدائي"};
+    return levelName(levelCode, kNames);
 }
 
 QString paperDate(const QDate& date) { return core::formatDate(date, QStringLiteral("yyyy/mm/dd")); }

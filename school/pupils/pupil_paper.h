@@ -37,6 +37,9 @@ PupilPaper pupilPaper(const store::Cursor& pupils);
 // ابتدائي" for "3"); empty for a blank or unknown code. These are spelt without
 // the hamza and the double blank of the class names.
 QString documentLevelName(const QString& levelCode);
+// The enrolment register's spelling of the same names, with the hamza
+// ("السنة الثانية إبتدائي" for "3"); the certificate it prints keeps it.
+QString registerLevelName(const QString& levelCode);
 
 // Dates on paper: "yyyy/mm/dd".
 QString paperDate(const QDate& date);
