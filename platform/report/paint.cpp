@@ -574,10 +574,14 @@ private:
                 const QList<quint32> glyphs = run.glyphIndexes();
                 if (glyphs.isEmpty()) continue;
                 FaceText* face = faceOf(run.rawFont());
-                if (!clusters.empty() && clusters.back().face == face && clusters.back().glyphs == glyphs)
+                const QList<QPointF> positions = run.positions();
+                // The same glyphs at the same places: one cluster (the same glyph
+                // again further on is the next letter, as in "mm").
+                if (!clusters.empty() && clusters.back().face == face && clusters.back().glyphs == glyphs &&
+                    clusters.back().positions == positions)
                     clusters.back().text += text.mid(i, n);
                 else
-                    clusters.push_back({face, glyphs, run.positions(), text.mid(i, n), run.isRightToLeft()});
+                    clusters.push_back({face, glyphs, positions, text.mid(i, n), run.isRightToLeft()});
                 break;  // a character belongs to one run
             }
             i += n;
