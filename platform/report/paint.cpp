@@ -108,6 +108,7 @@ struct FaceText {
     QRawFont font;
     QHash<quint32, QString> texts;  // glyph -> characters; empty: none
     std::vector<int> ids;           // glyph -> identifier from 1; 0: not drawn yet
+    QHash<quint32, double> room;    // glyph -> room the face leaves after it in a word (1/1000 em)
     std::vector<quint32> order;     // identifier - 1 -> glyph
 
     // The glyphs as they are handed to the writer, which numbers them in this order.
@@ -185,12 +186,14 @@ public:
             font.postscriptName.replace(' ', '_');
             font.texts.resize(face->order.size() + 1);
             font.widths.resize(face->order.size() + 1);
+            font.reach.resize(face->order.size() + 1);
             const QList<quint32> glyphs(face->order.begin(), face->order.end());
             const QList<QPointF> advances = face->font.advancesForGlyphIndexes(glyphs);
             const double em = face->font.pixelSize();
             for (size_t i = 0; i < face->order.size(); ++i) {
                 font.texts[i + 1] = face->texts.value(face->order[i]);
                 font.widths[i + 1] = em > 0 ? advances.value(qsizetype(i)).x() * 1000 / em : 0;
+                font.reach[i + 1] = font.widths[i + 1] + face->room.value(face->order[i]);
             }
             out << font;
         }
@@ -558,7 +561,10 @@ private:
             shaped.faces.push_back(face);
             for (quint32 g : run.glyphIndexes()) known = known && face->texts.contains(g);
         }
-        if (known) return;
+        if (known) {
+            learnRoom(shaped);
+            return;
+        }
         struct Cluster {
             FaceText* face = nullptr;
             QList<quint32> glyphs;
@@ -632,6 +638,35 @@ private:
             for (quint32 g : shaped.runs[r].glyphIndexes())
                 if (!shaped.faces[size_t(r)]->texts.contains(g))
                     shaped.faces[size_t(r)]->texts.insert(g, QString());
+        learnRoom(shaped);
+    }
+
+    // The room the face leaves between two letters of a word (see pdf::FontText::reach).
+    void learnRoom(const Shaped& shaped) {
+        for (qsizetype r = 0; r < shaped.runs.size(); ++r) {
+            const QGlyphRun& run = shaped.runs[r];
+            FaceText& face = *shaped.faces[size_t(r)];
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            const double em = run.rawFont().pixelSize();
+            if (glyphs.size() < 2 || positions.size() != glyphs.size() || em <= 0) continue;
+            const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(glyphs);
+            QList<qsizetype> byPlace(glyphs.size());
+            std::iota(byPlace.begin(), byPlace.end(), 0);
+            std::stable_sort(byPlace.begin(), byPlace.end(),
+                             [&](qsizetype x, qsizetype y) { return positions[x].x() < positions[y].x(); });
+            auto inWord = [&](quint32 g) {
+                const QString t = face.texts.value(g);
+                return !t.isEmpty() && !t.front().isSpace();
+            };
+            for (qsizetype k = 0; k + 1 < byPlace.size(); ++k) {
+                const qsizetype left = byPlace[k], right = byPlace[k + 1];
+                const double gap = positions[right].x() - positions[left].x() - advances.value(left).x();
+                if (gap <= 0 || gap > em / 2 || !inWord(glyphs[left]) || !inWord(glyphs[right])) continue;
+                double& room = face.room[glyphs[left]];
+                room = std::max(room, gap * 1000 / em);
+            }
+        }
     }
 
     // The glyphs of a page gathered by face, size and baseline, and drawn as one

@@ -1,6 +1,7 @@
 #include "report/pdf_text.h"
 
 #include <QHash>
+#include <QMap>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -129,6 +130,40 @@ QByteArray characterMap(const FontText& font) {
     return out;
 }
 
+// The descendant font's object with its widths array widened where the font
+// asks for it; nullopt when nothing changes or the array is not where expected.
+std::optional<QByteArray> withReach(const QByteArray& file, const Object& cid,
+                                    const QHash<qint64, double>& stated, const FontText& font) {
+    QMap<qint64, double> widths;
+    for (auto it = stated.cbegin(); it != stated.cend(); ++it) widths.insert(it.key(), it.value());
+    bool wider = false;
+    for (size_t id = 1; id < font.reach.size(); ++id) {
+        const auto it = widths.find(qint64(id));
+        if (it == widths.end() || font.reach[id] <= *it + 0.5) continue;
+        *it = std::round(font.reach[id]);
+        wider = true;
+    }
+    if (!wider) return std::nullopt;
+    const qsizetype begin = find(file, "/W", cid.begin, cid.end);
+    if (begin < 0) return std::nullopt;
+    qsizetype end = file.indexOf('[', begin);
+    if (end < 0 || end >= cid.end) return std::nullopt;
+    for (int depth = 0; end < cid.end; ++end) {
+        if (file[end] == '[') ++depth;
+        if (file[end] == ']' && --depth == 0) break;
+    }
+    if (end >= cid.end) return std::nullopt;
+    QByteArray array = "/W [";
+    qint64 next = -1;
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+        if (it.key() != next) array += (next < 0 ? "" : "] ") + QByteArray::number(it.key()) + " [";
+        array += QByteArray::number(qint64(std::llround(it.value()))) + ' ';
+        next = it.key() + 1;
+    }
+    array += "]]";
+    return file.mid(cid.begin, begin - cid.begin) + array + file.mid(end + 1, cid.end - end - 1);
+}
+
 }  // namespace
 
 QByteArray withFontTexts(const QByteArray& file, const QList<FontText>& fonts) {
@@ -183,6 +218,7 @@ QByteArray withFontTexts(const QByteArray& file, const QList<FontText>& fonts) {
         const Object& cid = objects[byNumber.value(*descendant)];
         const auto stated = widthsOf(file, cid.begin, cid.end);
         if (!stated || !widthsAgree(*stated, *font)) continue;
+        if (const auto widened = withReach(file, cid, *stated, *font)) replaced.insert(cid.number, *widened);
         const QByteArray map = characterMap(*font);
         replaced.insert(*toUnicode, QByteArray::number(*toUnicode) + " 0 obj\n<< /Length " +
                                         QByteArray::number(map.size()) + " >>\nstream\n" + map +

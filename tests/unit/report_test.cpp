@@ -533,9 +533,17 @@ TEST(ReportPdf, ArabicTextsCanBeSearchedAndCopiedFromTheSavedFile) {
         double pt;
     };
     const QList<Case> cases = {
-        {"حليب مجفف", false, 12}, {"الكمية الواردة", true, 12}, {"ملاحظات الأستاذ", false, 14},
-        {"المـــادة", true, 10},  {"لا شيء", false, 12},        {"سعر الوحدة", false, 9},
-        {"عدس", false, 12},       {"عدس 5", false, 12},         {"Bon De commande", true, 11},
+        {"حليب مجفف", false, 12},
+        {"الكمية الواردة", true, 12},
+        {"ملاحظات الأستاذ", false, 14},
+        {"المـــادة", true, 10},
+        {"لا شيء", false, 12},
+        {"سعر الوحدة", false, 9},
+        {"عدس", false, 12},
+        {"عدس 5", false, 12},
+        {"Bon De commande", true, 11},
+        {"لوبيا 3", false, 12},
+        {"الجمهورية الجزائرية", false, 12},
     };
     Template t(PageSize::A4, Orientation::Portrait, Margins::all(10));
     auto& band = t.band(BandKind::PageHeader, 200);
