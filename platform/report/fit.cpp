@@ -88,7 +88,7 @@ QRectF textArea(const PageItem& item) { return textArea(item.rect, bool(item.fra
 // faces, so that a text of them is as wide as its characters together (not the
 // slash: Amiri kerns it against figures).
 // Most items of a long list are figures; this spares shaping each of them.
-bool isFigureText(const QString& text) {
+bool isFigureText(QStringView text) {
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (!((u >= '0' && u <= '9') || u == '.' || u == ',' || u == '-' || u == '+' || u == ' ' ||
@@ -107,6 +107,15 @@ struct TextMeasure::Impl {
     };
     QHash<QString, std::shared_ptr<Face>> faces;  // by face and weight
     QHash<QString, double> widths;                // by face, weight and text: mm at kReferencePt
+    QHash<QString, int> splits;  // by face, weight and words: 1 when words and figures add up
+
+    // Millimetres at the reference size, shaped once per key.
+    double shapedWidth(const QString& key, Face& face, const QString& text) {
+        auto it = widths.constFind(key);
+        if (it == widths.cend())
+            it = widths.insert(key, face.metrics->horizontalAdvance(text) * 25.4 / kReferenceDpi);
+        return *it;
+    }
 
     double charWidth(Face& face, QChar c) {
         double& w = c.unicode() < 128 ? face.figure[c.unicode()] : face.noBreakSpace;
@@ -138,11 +147,24 @@ double TextMeasure::width(const QString& text, const QString& family, bool bold,
         for (QChar c : text) sum += d->charWidth(*face, c);
         return sum * pt / kReferencePt;
     }
-    const QString key = faceKey + text;
-    auto it = d->widths.constFind(key);
-    if (it == d->widths.cend())
-        it = d->widths.insert(key, face->metrics->horizontalAdvance(text) * 25.4 / kReferenceDpi);
-    return *it * pt / kReferencePt;
+    // A name numbered after a blank ("حليب 12"), as long lists have by the
+    // thousand: the figures are set apart from the words (they run the other way),
+    // so the whole is as wide as its words and its figures, once that has been
+    // seen to hold for those words.
+    const qsizetype blank = text.lastIndexOf(QLatin1Char(' '));
+    if (blank > 0 && blank + 1 < text.size() && isFigureText(QStringView(text).mid(blank + 1))) {
+        const QString head = text.left(blank + 1);
+        const double words = d->shapedWidth(faceKey + head, *face, head);
+        double figures = 0;
+        for (QChar c : QStringView(text).mid(blank + 1)) figures += d->charWidth(*face, c);
+        int& holds = d->splits[faceKey + head];
+        if (holds == 0) {
+            const double whole = d->shapedWidth(faceKey + text, *face, text);
+            holds = std::abs(whole - (words + figures)) <= whole * 1e-9 ? 1 : -1;
+        }
+        if (holds > 0) return (words + figures) * pt / kReferencePt;
+    }
+    return d->shapedWidth(faceKey + text, *face, text) * pt / kReferencePt;
 }
 
 namespace {

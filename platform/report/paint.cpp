@@ -210,6 +210,7 @@ public:
             fontIds_.clear();
             shapes_.clear();
             figures_.clear();
+            splits_.clear();
         }
         penSet_ = false;
         for (const PageItem& item : page.items) {
@@ -398,7 +399,8 @@ private:
         if (it != shapes_.end()) return it->second;
         Shaped out;
         std::unique_ptr<QTextLayout> layout;
-        if (!composeFigures(font, text, width, align, out)) {
+        if (!composeFigures(font, text, width, align, out) &&
+            !composeNumbered(font, text, width, align, out)) {
             SetText set = setText(QRectF(0, 0, width, 0), text, fonts_[size_t(font)], align);
             out.runs = set.layout->glyphRuns();
             const QTextLine line = set.layout->lineAt(0);
@@ -493,6 +495,114 @@ private:
         f.face = keepTexts_ ? faceOf(raw) : nullptr;
         f.usable = true;
         return f;
+    }
+
+    // A name numbered after a blank ("حليب 12"): its words shaped once, the
+    // figures and the blank set from their glyphs on the words' left (after
+    // right-to-left words they stand there). Checked once per face and words
+    // against the shaping of the whole; an underlined face is always shaped whole.
+    bool composeNumbered(int font, const QString& text, double width, Align align, Shaped& out) {
+        const qsizetype blank = text.lastIndexOf(QLatin1Char(' '));
+        if (blank <= 0 || blank + 1 >= text.size() || fonts_[size_t(font)].underline()) return false;
+        const QStringView tail = QStringView(text).mid(blank + 1);
+        if (isBlank(tail.back()) || !std::all_of(tail.begin(), tail.end(), isFigure)) return false;
+        const Figures& f = figuresOf(font);
+        if (!f.usable) return false;
+        const QString head = text.left(blank);
+        const QString drawn = tail.toString() + text[blank];  // from the left: the figures, the blank
+        int& holds = splits_[qMakePair(font, head)];
+        if (holds < 0) return false;
+        const Shaped& words = shaped(font, head, width, Align::Left);
+        if (words.runs.isEmpty()) return false;
+        // In 64ths of a pixel, as the text layout counts.
+        qint64 x = 0;
+        QList<quint32> glyphs(drawn.size());
+        QList<qint64> steps(drawn.size());
+        for (qsizetype i = 0; i < drawn.size(); ++i) {
+            const char16_t u = drawn[i].unicode();
+            glyphs[i] = u < 128 ? f.glyph[u] : f.noBreakGlyph;
+            steps[i] = x;
+            x += std::llround((u < 128 ? f.advance[u] : f.noBreakAdvance) * 64);
+        }
+        qint64 extent = 0;
+        for (const QGlyphRun& run : words.runs) {
+            const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < positions.size(); ++i)
+                extent = std::max(extent, std::llround((positions[i].x() + advances.value(i).x()) * 64));
+        }
+        const qint64 total = x + extent;
+        const qint64 room = std::llround(width * 64);
+        const qint64 left = align == Align::Left     ? 0
+                            : align == Align::Center ? (room - total) / 2
+                                                     : room - total;
+        Shaped composed;
+        QList<QPointF> positions(drawn.size());
+        for (qsizetype i = 0; i < drawn.size(); ++i)
+            positions[i] = QPointF(double(left + steps[i]) / 64, f.baseline);
+        QGlyphRun figures = f.model;
+        figures.setGlyphIndexes(glyphs);
+        figures.setPositions(positions);
+        figures.setBoundingRect(QRectF());
+        composed.runs = {figures};
+        const double shift = double(left + x) / 64;
+        for (QGlyphRun run : words.runs) {
+            QList<QPointF> moved = run.positions();
+            for (QPointF& p : moved) p.rx() += shift;
+            run.setPositions(moved);
+            run.setBoundingRect(QRectF());
+            composed.runs << run;
+        }
+        composed.height = words.height;
+        composed.left = double(left) / 64;
+        composed.width = double(total) / 64;
+        if (f.face && words.faces.size() == size_t(words.runs.size())) {
+            composed.faces = {f.face};
+            composed.faces.insert(composed.faces.end(), words.faces.begin(), words.faces.end());
+            for (qsizetype i = 0; i < drawn.size(); ++i)
+                if (!f.face->texts.contains(glyphs[i])) f.face->texts.insert(glyphs[i], QString(drawn[i]));
+        } else if (keepTexts_) {
+            return false;
+        }
+        if (holds == 0) holds = sameAsShaped(font, text, width, align, composed) ? 1 : -1;
+        if (holds < 0) return false;
+        out = std::move(composed);
+        return true;
+    }
+
+    // Whether a composed line puts the same glyphs at the same places as shaping
+    // the text whole.
+    bool sameAsShaped(int font, const QString& text, double width, Align align, const Shaped& composed) {
+        const SetText set = setText(QRectF(0, 0, width, 0), text, fonts_[size_t(font)], align);
+        const QTextLine line = set.layout->lineAt(0);
+        const double tolerance = 1.0 / 64 + 1e-9;
+        if (std::abs(line.height() - composed.height) > 1e-9 ||
+            std::abs(line.naturalTextRect().left() - composed.left) > tolerance ||
+            std::abs(set.width - composed.width) > tolerance)
+            return false;
+        struct Placed {
+            quint32 glyph;
+            double x, y;
+            bool operator<(const Placed& o) const { return std::tie(x, glyph) < std::tie(o.x, o.glyph); }
+        };
+        auto placed = [](const QList<QGlyphRun>& runs) {
+            std::vector<Placed> out;
+            for (const QGlyphRun& run : runs) {
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                for (qsizetype i = 0; i < glyphs.size(); ++i)
+                    out.push_back({glyphs[i], positions.value(i).x(), positions.value(i).y()});
+            }
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        const std::vector<Placed> a = placed(set.layout->glyphRuns()), b = placed(composed.runs);
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].glyph != b[i].glyph || std::abs(a[i].x - b[i].x) > tolerance ||
+                std::abs(a[i].y - b[i].y) > 1e-9)
+                return false;
+        return true;
     }
 
     bool composeFigures(int font, const QString& text, double width, Align align, Shaped& out) {
@@ -884,6 +994,7 @@ private:
     QHash<FontKey, int> fontIds_;
     std::unordered_map<ShapeKey, Shaped, ShapeKeyHash> shapes_;
     std::vector<std::unique_ptr<Figures>> figures_;  // by font
+    QHash<QPair<int, QString>, int> splits_;         // by font and words: 1 when composing holds, -1 not
     std::vector<Batch> batches_;
     bool keepTexts_ = false;
     std::vector<std::unique_ptr<FaceText>> faces_;
