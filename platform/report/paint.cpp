@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <numeric>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -83,10 +86,8 @@ struct Shaped {
     double height = 0;
     double left = 0;
     double width = 0;
-    // When the painter keeps the text of its glyphs: the face of each run, and
-    // whether its glyphs have been counted in the order of drawing.
+    // When the painter keeps the text of its glyphs: the face of each run.
     std::vector<FaceText*> faces;
-    bool counted = false;
     // Underlines, drawn by the painter itself: a glyph run of right-to-left text
     // draws its own underline beside the text instead of under it.
     struct Underline {
@@ -106,8 +107,19 @@ struct FaceText {
     QByteArray postscriptName;
     QRawFont font;
     QHash<quint32, QString> texts;  // glyph -> characters; empty: none
-    QHash<quint32, int> ids;        // glyph -> identifier from 1
+    std::vector<int> ids;           // glyph -> identifier from 1; 0: not drawn yet
+    QHash<quint32, double> room;    // glyph -> room the face leaves after it in a word (1/1000 em)
     std::vector<quint32> order;     // identifier - 1 -> glyph
+
+    // The glyphs as they are handed to the writer, which numbers them in this order.
+    void count(const QList<quint32>& glyphs) {
+        for (quint32 g : glyphs) {
+            if (g >= ids.size()) ids.resize(size_t(g) + 1, 0);
+            if (ids[g]) continue;
+            order.push_back(g);
+            ids[g] = int(order.size());
+        }
+    }
 };
 
 // The PostScript name of a face (name 6 of its name table), which is how the PDF
@@ -148,18 +160,17 @@ struct RuleKey {
     bool vertical = false;
     qint64 at = 0;     // position in 1/1024 pixel, so that equal edges meet
     qint64 width = 0;  // pen width, likewise
-    bool operator==(const RuleKey& o) const {
-        return vertical == o.vertical && at == o.at && width == o.width;
+    // Ordered, so that the same document always gives the same file.
+    bool operator<(const RuleKey& o) const {
+        return std::tie(vertical, at, width) < std::tie(o.vertical, o.at, o.width);
     }
 };
-
-size_t qHash(const RuleKey& k, size_t seed = 0) { return qHashMulti(seed, k.vertical, k.at, k.width); }
 
 qint64 fixed(double v, double unit) { return qint64(std::llround(v * unit)); }
 
 class Painter {
 public:
-    Painter(double pixelsPerMm) : scale_(pixelsPerMm) {}
+    explicit Painter(double pixelsPerMm) : scale_(pixelsPerMm) {}
 
     double scale() const { return scale_; }
 
@@ -175,12 +186,14 @@ public:
             font.postscriptName.replace(' ', '_');
             font.texts.resize(face->order.size() + 1);
             font.widths.resize(face->order.size() + 1);
+            font.reach.resize(face->order.size() + 1);
             const QList<quint32> glyphs(face->order.begin(), face->order.end());
             const QList<QPointF> advances = face->font.advancesForGlyphIndexes(glyphs);
             const double em = face->font.pixelSize();
             for (size_t i = 0; i < face->order.size(); ++i) {
                 font.texts[i + 1] = face->texts.value(face->order[i]);
                 font.widths[i + 1] = em > 0 ? advances.value(qsizetype(i)).x() * 1000 / em : 0;
+                font.reach[i + 1] = font.widths[i + 1] + face->room.value(face->order[i]);
             }
             out << font;
         }
@@ -196,6 +209,7 @@ public:
             fonts_.clear();
             fontIds_.clear();
             shapes_.clear();
+            figures_.clear();
         }
         penSet_ = false;
         for (const PageItem& item : page.items) {
@@ -212,16 +226,19 @@ public:
                     paintFrame(item);
                     break;
                 case PageItem::Kind::Picture:
+                    flushTexts();
                     flushRules();
                     paintPicture(item);
                     break;
                 case PageItem::Kind::Chart:
+                    flushTexts();
                     flushRules();
                     if (item.chart) paintChart(item, *item.chart);
                     penSet_ = false;
                     break;
             }
         }
+        flushTexts();
         flushRules();
         p_ = nullptr;
     }
@@ -259,7 +276,8 @@ private:
     }
 
     void fill(const QRectF& r, const QColor& c) {
-        // A fill covers what was drawn before it: the rules gathered so far go first.
+        // A fill covers what was drawn before it: the rules and texts gathered so far go first.
+        flushTexts();
         flushRules();
         p_->fillRect(r, c);
     }
@@ -281,12 +299,12 @@ private:
     // Each edge of a table is drawn once, end to end: the rules of neighbouring
     // cells that meet or overlap become one line.
     void flushRules() {
-        if (rules_.isEmpty()) return;
+        if (rules_.empty()) return;
         for (auto it = rules_.begin(); it != rules_.end(); ++it) {
-            std::vector<Rule>& rules = it.value();
+            std::vector<Rule>& rules = it->second;
             std::sort(rules.begin(), rules.end(),
                       [](const Rule& a, const Rule& b) { return a.from < b.from; });
-            QPen rulePen(Qt::black, double(it.key().width) / 1024, Qt::SolidLine);
+            QPen rulePen(Qt::black, double(it->first.width) / 1024, Qt::SolidLine);
             rulePen.setCapStyle(Qt::FlatCap);
             usePen(rulePen);
             const double gap = 1e-3;
@@ -297,7 +315,7 @@ private:
                     joined.to = std::max(joined.to, rules[j].to);
                     ++j;
                 }
-                if (it.key().vertical)
+                if (it->first.vertical)
                     p_->drawLine(QPointF(joined.at, joined.from), QPointF(joined.at, joined.to));
                 else
                     p_->drawLine(QPointF(joined.from, joined.at), QPointF(joined.to, joined.at));
@@ -378,13 +396,17 @@ private:
         ShapeKey key{font, align, fixed(width, 64), text};
         auto it = shapes_.find(key);
         if (it != shapes_.end()) return it->second;
-        const SetText set = setText(QRectF(0, 0, width, 0), text, fonts_[size_t(font)], align);
         Shaped out;
-        out.runs = set.layout->glyphRuns();
-        const QTextLine line = set.layout->lineAt(0);
-        out.height = line.height();
-        out.left = line.naturalTextRect().left();
-        out.width = set.width;
+        std::unique_ptr<QTextLayout> layout;
+        if (!composeFigures(font, text, width, align, out)) {
+            SetText set = setText(QRectF(0, 0, width, 0), text, fonts_[size_t(font)], align);
+            out.runs = set.layout->glyphRuns();
+            const QTextLine line = set.layout->lineAt(0);
+            out.height = line.height();
+            out.left = line.naturalTextRect().left();
+            out.width = set.width;
+            layout = std::move(set.layout);
+        }
         for (QGlyphRun& run : out.runs) {
             if (!run.underline()) continue;
             run.setUnderline(false);
@@ -408,8 +430,107 @@ private:
             u.thickness = raw.lineThickness();
             out.underlines.push_back(u);
         }
-        if (keepTexts_) learnTexts(*set.layout, text, out);
+        if (keepTexts_ && layout) learnTexts(*layout, text, out);
         return shapes_.emplace(std::move(key), std::move(out)).first->second;
+    }
+
+    // Most texts of a long list are figures, and most of them differ (prices,
+    // quantities): rather than shaping each, they are set from the glyphs of their
+    // characters, one after the other. That holds only where the face neither
+    // kerns nor joins them, which is checked once per face and size against the
+    // shaping of a text that holds every such character beside figures.
+    static bool isFigure(QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= '0' && u <= '9') || u == '.' || u == ',' || u == '-' || u == '+' || u == ' ' ||
+               u == 0x00A0;
+    }
+    static bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QChar(0x00A0); }
+
+    struct Figures {
+        bool usable = false;
+        QGlyphRun model;  // a run of the face: its font and look
+        double baseline = 0;
+        double height = 0;
+        FaceText* face = nullptr;
+        std::array<quint32, 128> glyph{};
+        std::array<double, 128> advance{};
+        quint32 noBreakGlyph = 0;
+        double noBreakAdvance = 0;
+    };
+
+    Figures& figuresOf(int font) {
+        if (figures_.size() <= size_t(font)) figures_.resize(size_t(font) + 1);
+        std::unique_ptr<Figures>& slot = figures_[size_t(font)];
+        if (slot) return *slot;
+        slot = std::make_unique<Figures>();
+        Figures& f = *slot;
+        static const QString probe = QStringLiteral("-10.25,+3 4\u00A056,789.0-1+2 0,3\u00A0-.,+");
+        const SetText set = setText(QRectF(0, 0, 1e6, 0), probe, fonts_[size_t(font)], Align::Left);
+        const QList<QGlyphRun> runs = set.layout->glyphRuns();
+        if (runs.size() != 1 || runs[0].isRightToLeft()) return f;
+        const QGlyphRun& run = runs[0];
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        if (glyphs.size() != probe.size()) return f;
+        const QRawFont raw = run.rawFont();
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+        double x = positions[0].x();
+        for (qsizetype i = 0; i < probe.size(); ++i) {
+            const QChar c = probe[i];
+            quint32& g = c.unicode() < 128 ? f.glyph[c.unicode()] : f.noBreakGlyph;
+            double& a = c.unicode() < 128 ? f.advance[c.unicode()] : f.noBreakAdvance;
+            // Each character one glyph, always the same, where its forerunners' advances put it.
+            if ((g && g != glyphs[i]) || std::abs(positions[i].x() - x) > 1.0 / 64 ||
+                std::abs(positions[i].y() - positions[0].y()) > 1e-9)
+                return f;
+            g = glyphs[i];
+            a = advances[i].x();
+            x += a;
+        }
+        f.model = run;
+        f.baseline = positions[0].y();
+        f.height = set.layout->lineAt(0).height();
+        f.face = keepTexts_ ? faceOf(raw) : nullptr;
+        f.usable = true;
+        return f;
+    }
+
+    bool composeFigures(int font, const QString& text, double width, Align align, Shaped& out) {
+        if (text.isEmpty() || isBlank(text.front()) || isBlank(text.back())) return false;
+        for (QChar c : text)
+            if (!isFigure(c)) return false;
+        const Figures& f = figuresOf(font);
+        if (!f.usable) return false;
+        // Counted as the text layout counts, in 64ths of a pixel, so that a figure
+        // lands on the same pixel as when shaped.
+        QList<quint32> glyphs(text.size());
+        QList<qint64> steps(text.size());
+        qint64 x = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t u = text[i].unicode();
+            glyphs[i] = u < 128 ? f.glyph[u] : f.noBreakGlyph;
+            steps[i] = x;
+            x += std::llround((u < 128 ? f.advance[u] : f.noBreakAdvance) * 64);
+        }
+        const qint64 room = std::llround(width * 64);
+        const qint64 left = align == Align::Left ? 0 : align == Align::Center ? (room - x) / 2 : room - x;
+        QList<QPointF> positions(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i)
+            positions[i] = QPointF(double(left + steps[i]) / 64, f.baseline);
+        QGlyphRun run = f.model;
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        run.setBoundingRect(QRectF());
+        out.runs = {run};
+        out.height = f.height;
+        out.left = double(left) / 64;
+        out.width = double(x) / 64;
+        if (f.face) {
+            out.faces = {f.face};
+            for (qsizetype i = 0; i < text.size(); ++i)
+                if (!f.face->texts.contains(glyphs[i])) f.face->texts.insert(glyphs[i], QString(text[i]));
+        }
+        return true;
     }
 
     FaceText* faceOf(const QRawFont& font) {
@@ -431,9 +552,8 @@ private:
 
     // Which characters each glyph of a newly shaped line stands for. The layout
     // gives the glyphs of a stretch of characters; characters that give the same
-    // glyphs make one cluster (a ligature takes two letters), and a cluster's
-    // text goes to its widest glyph (its letter, not its marks). A glyph keeps the
-    // first text it was found for.
+    // glyphs make one cluster (a ligature takes two letters, Amiri draws a run of
+    // elongations as pieces of its own). A glyph keeps the first text found for it.
     void learnTexts(const QTextLayout& layout, const QString& text, Shaped& shaped) {
         bool known = true;
         for (const QGlyphRun& run : shaped.runs) {
@@ -441,10 +561,14 @@ private:
             shaped.faces.push_back(face);
             for (quint32 g : run.glyphIndexes()) known = known && face->texts.contains(g);
         }
-        if (known) return;
+        if (known) {
+            learnRoom(shaped);
+            return;
+        }
         struct Cluster {
             FaceText* face = nullptr;
             QList<quint32> glyphs;
+            QList<QPointF> positions;
             QString text;
             bool rightToLeft = false;
         };
@@ -456,53 +580,147 @@ private:
                 const QList<quint32> glyphs = run.glyphIndexes();
                 if (glyphs.isEmpty()) continue;
                 FaceText* face = faceOf(run.rawFont());
-                if (!clusters.empty() && clusters.back().face == face && clusters.back().glyphs == glyphs)
+                const QList<QPointF> positions = run.positions();
+                // The same glyphs at the same places: one cluster (the same glyph
+                // again further on is the next letter, as in "mm").
+                if (!clusters.empty() && clusters.back().face == face && clusters.back().glyphs == glyphs &&
+                    clusters.back().positions == positions)
                     clusters.back().text += text.mid(i, n);
                 else
-                    clusters.push_back({face, glyphs, text.mid(i, n), run.isRightToLeft()});
+                    clusters.push_back({face, glyphs, positions, text.mid(i, n), run.isRightToLeft()});
                 break;  // a character belongs to one run
             }
             i += n;
         }
+        // Clusters of one glyph per character first: a glyph keeps the first text
+        // found for it, and those are the surest.
+        std::stable_sort(clusters.begin(), clusters.end(), [](const Cluster& x, const Cluster& y) {
+            return (x.glyphs.size() == x.text.size()) > (y.glyphs.size() == y.text.size());
+        });
         for (Cluster& c : clusters) {
+            const bool surrogates =
+                std::any_of(c.text.begin(), c.text.end(), [](QChar ch) { return ch.isSurrogate(); });
+            auto give = [&](quint32 g, const QString& t) {
+                if (!c.face->texts.contains(g)) c.face->texts.insert(g, t);
+            };
+            if (c.glyphs.size() == c.text.size() && !surrogates) {
+                // One character each, in the order they stand on the line.
+                QList<qsizetype> byPlace(c.glyphs.size());
+                std::iota(byPlace.begin(), byPlace.end(), 0);
+                std::stable_sort(byPlace.begin(), byPlace.end(), [&](qsizetype x, qsizetype y) {
+                    return c.rightToLeft ? c.positions.value(x).x() > c.positions.value(y).x()
+                                         : c.positions.value(x).x() < c.positions.value(y).x();
+                });
+                for (qsizetype k = 0; k < byPlace.size(); ++k) give(c.glyphs[byPlace[k]], QString(c.text[k]));
+                continue;
+            }
+            if (std::all_of(c.text.begin(), c.text.end(), [](QChar ch) { return ch == QChar(0x0640); })) {
+                // A run of elongations, which Amiri draws in pieces of its own
+                // choosing: each piece reads as one.
+                for (quint32 g : c.glyphs) give(g, QString(QChar(0x0640)));
+                continue;
+            }
             // Readers spread the characters of one glyph over its width from left
             // to right and then read a right-to-left line from the right: the
-            // letters of a right-to-left glyph (a run of elongations joined to its
-            // letter) are given as they stand on paper, so that they come back in
-            // the order they were typed.
-            if (c.rightToLeft && c.text.size() > 1 &&
-                std::none_of(c.text.begin(), c.text.end(), [](QChar ch) { return ch.isSurrogate(); }))
-                std::reverse(c.text.begin(), c.text.end());
+            // letters of a right-to-left glyph (a ligature) are given as they stand
+            // on paper, so that they come back in the order they were typed. The
+            // cluster's text goes to its widest glyph (its letter, not its marks).
+            if (c.rightToLeft && c.text.size() > 1 && !surrogates) std::reverse(c.text.begin(), c.text.end());
             const QList<QPointF> advances = c.face->font.advancesForGlyphIndexes(c.glyphs);
             qsizetype widest = 0;
             for (qsizetype k = 1; k < advances.size(); ++k)
                 if (advances[k].x() > advances[widest].x()) widest = k;
-            for (qsizetype k = 0; k < c.glyphs.size(); ++k) {
-                if (c.face->texts.contains(c.glyphs[k])) continue;
-                c.face->texts.insert(c.glyphs[k], k == widest ? c.text : QString());
-            }
+            for (qsizetype k = 0; k < c.glyphs.size(); ++k)
+                give(c.glyphs[k], k == widest ? c.text : QString());
         }
         // Glyphs that no character claimed (none should be) stand for nothing.
         for (qsizetype r = 0; r < shaped.runs.size(); ++r)
             for (quint32 g : shaped.runs[r].glyphIndexes())
                 if (!shaped.faces[size_t(r)]->texts.contains(g))
                     shaped.faces[size_t(r)]->texts.insert(g, QString());
+        learnRoom(shaped);
     }
 
-    // Draws a shaped line at `at`, counting its glyphs in the order of drawing.
-    void drawShaped(Shaped& s, const QPointF& at) {
-        if (keepTexts_ && !s.counted) {
-            for (size_t r = 0; r < s.faces.size(); ++r) {
-                FaceText& face = *s.faces[r];
-                for (quint32 g : s.runs[qsizetype(r)].glyphIndexes()) {
-                    if (face.ids.contains(g)) continue;
-                    face.order.push_back(g);
-                    face.ids.insert(g, int(face.order.size()));
-                }
+    // The room the face leaves between two letters of a word (see pdf::FontText::reach).
+    void learnRoom(const Shaped& shaped) {
+        for (qsizetype r = 0; r < shaped.runs.size(); ++r) {
+            const QGlyphRun& run = shaped.runs[r];
+            FaceText& face = *shaped.faces[size_t(r)];
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            const double em = run.rawFont().pixelSize();
+            if (glyphs.size() < 2 || positions.size() != glyphs.size() || em <= 0) continue;
+            const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(glyphs);
+            QList<qsizetype> byPlace(glyphs.size());
+            std::iota(byPlace.begin(), byPlace.end(), 0);
+            std::stable_sort(byPlace.begin(), byPlace.end(),
+                             [&](qsizetype x, qsizetype y) { return positions[x].x() < positions[y].x(); });
+            auto inWord = [&](quint32 g) {
+                const QString t = face.texts.value(g);
+                return !t.isEmpty() && !t.front().isSpace();
+            };
+            for (qsizetype k = 0; k + 1 < byPlace.size(); ++k) {
+                const qsizetype left = byPlace[k], right = byPlace[k + 1];
+                const double gap = positions[right].x() - positions[left].x() - advances.value(left).x();
+                if (gap <= 0 || gap > em / 2 || !inWord(glyphs[left]) || !inWord(glyphs[right])) continue;
+                double& room = face.room[glyphs[left]];
+                room = std::max(room, gap * 1000 / em);
             }
-            s.counted = true;
         }
-        for (const QGlyphRun& run : s.runs) p_->drawGlyphRun(at, run);
+    }
+
+    // The glyphs of a page gathered by face, size and baseline, and drawn as one
+    // run each: a printer's or a PDF's text block per row of a table rather than
+    // one per cell. (Per row: a PDF places each glyph from the one before, and a
+    // whole page of such steps adds up to a hair, enough to move a line to the
+    // next pixel row on a coarse rendering.)
+    struct Batch {
+        QRawFont font;
+        double baseline = 0;
+        FaceText* face = nullptr;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+
+    void flushTexts() {
+        if (batches_.empty()) return;
+        useTextPen();
+        for (Batch& b : batches_) {
+            if (b.glyphs.isEmpty()) continue;
+            if (b.face) b.face->count(b.glyphs);
+            QGlyphRun run;
+            run.setRawFont(b.font);
+            run.setGlyphIndexes(b.glyphs);
+            run.setPositions(b.positions);
+            p_->drawGlyphRun(QPointF(0, 0), run);
+        }
+        batches_.clear();
+    }
+
+    // Draws a shaped line at `at`: at once, or (`later`) with the page's other
+    // texts of its face once something must cover them or the page ends.
+    void drawShaped(Shaped& s, const QPointF& at, bool later = false) {
+        for (qsizetype r = 0; r < s.runs.size(); ++r) {
+            const QGlyphRun& run = s.runs[r];
+            FaceText* face = size_t(r) < s.faces.size() ? s.faces[size_t(r)] : nullptr;
+            if (!later) {
+                if (face) face->count(run.glyphIndexes());
+                p_->drawGlyphRun(at, run);
+                continue;
+            }
+            const QList<QPointF> positions = run.positions();
+            if (positions.isEmpty()) continue;
+            const QRawFont font = run.rawFont();
+            const double baseline = at.y() + positions.front().y();
+            auto b = std::find_if(batches_.begin(), batches_.end(),
+                                  [&](const Batch& x) { return x.baseline == baseline && x.font == font; });
+            if (b == batches_.end()) {
+                batches_.push_back({font, baseline, face, {}, {}});
+                b = batches_.end() - 1;
+            }
+            b->glyphs.append(run.glyphIndexes());
+            for (const QPointF& p : positions) b->positions.append(p + at);
+        }
         if (s.underlines.empty()) return;
         // As a text layout underlines: from the text's left to its right at whole
         // pixels, a solid line of the face's thickness.
@@ -552,8 +770,8 @@ private:
             p_->save();
             p_->setClipRect(box.adjusted(0, -tails, 0, tails), Qt::IntersectClip);
         }
-        useTextPen();
-        for (qsizetype i = 0; i < n; ++i) drawShaped(*lines[i].first, lines[i].second);
+        if (passes) useTextPen();
+        for (qsizetype i = 0; i < n; ++i) drawShaped(*lines[i].first, lines[i].second, !passes);
         if (passes) {
             p_->restore();
             penSet_ = false;
@@ -665,10 +883,12 @@ private:
     std::vector<QFont> fonts_;
     QHash<FontKey, int> fontIds_;
     std::unordered_map<ShapeKey, Shaped, ShapeKeyHash> shapes_;
+    std::vector<std::unique_ptr<Figures>> figures_;  // by font
+    std::vector<Batch> batches_;
     bool keepTexts_ = false;
     std::vector<std::unique_ptr<FaceText>> faces_;
     QHash<QString, FaceText*> faceByKey_;
-    QHash<RuleKey, std::vector<Rule>> rules_;
+    std::map<RuleKey, std::vector<Rule>> rules_;
     QPen pen_;
     bool penSet_ = false;
 };

@@ -1,6 +1,7 @@
 #include "report/pdf_text.h"
 
 #include <QHash>
+#include <QMap>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -25,17 +26,23 @@ std::optional<qint64> number(const QByteArray& s, qsizetype& at, qsizetype end) 
 }
 
 // The number after `key` in a dictionary, as in "/ToUnicode 15 0 R".
+// Where `key` stands in s[from, end), or -1.
+qsizetype find(const QByteArray& s, const char* key, qsizetype from, qsizetype end) {
+    const qsizetype at = QByteArrayView(s).sliced(from, end - from).indexOf(key);
+    return at < 0 ? -1 : from + at;
+}
+
 std::optional<qint64> numberAfter(const QByteArray& s, const char* key, qsizetype from, qsizetype end) {
-    const qsizetype at = s.indexOf(key, from);
-    if (at < 0 || at >= end) return std::nullopt;
+    const qsizetype at = find(s, key, from, end);
+    if (at < 0) return std::nullopt;
     qsizetype pos = at + qsizetype(qstrlen(key));
     return number(s, pos, end);
 }
 
 // The name after `key`, as in "/BaseFont /Amiri-Bold".
 QByteArray nameAfter(const QByteArray& s, const char* key, qsizetype from, qsizetype end) {
-    qsizetype at = s.indexOf(key, from);
-    if (at < 0 || at >= end) return {};
+    qsizetype at = find(s, key, from, end);
+    if (at < 0) return {};
     at += qsizetype(qstrlen(key));
     while (at < end && isSpace(s[at])) ++at;
     if (at >= end || s[at] != '/') return {};
@@ -52,8 +59,8 @@ struct Object {
 
 // The widths array of a CID font, "/W [0 [364 532] 7 9 250]": width by identifier.
 std::optional<QHash<qint64, double>> widthsOf(const QByteArray& s, qsizetype from, qsizetype end) {
-    qsizetype at = s.indexOf("/W", from);
-    if (at < 0 || at >= end) return std::nullopt;
+    qsizetype at = find(s, "/W", from, end);
+    if (at < 0) return std::nullopt;
     at += 2;
     while (at < end && isSpace(s[at])) ++at;
     if (at >= end || s[at] != '[') return std::nullopt;
@@ -123,6 +130,40 @@ QByteArray characterMap(const FontText& font) {
     return out;
 }
 
+// The descendant font's object with its widths array widened where the font
+// asks for it; nullopt when nothing changes or the array is not where expected.
+std::optional<QByteArray> withReach(const QByteArray& file, const Object& cid,
+                                    const QHash<qint64, double>& stated, const FontText& font) {
+    QMap<qint64, double> widths;
+    for (auto it = stated.cbegin(); it != stated.cend(); ++it) widths.insert(it.key(), it.value());
+    bool wider = false;
+    for (size_t id = 1; id < font.reach.size(); ++id) {
+        const auto it = widths.find(qint64(id));
+        if (it == widths.end() || font.reach[id] <= *it + 0.5) continue;
+        *it = std::round(font.reach[id]);
+        wider = true;
+    }
+    if (!wider) return std::nullopt;
+    const qsizetype begin = find(file, "/W", cid.begin, cid.end);
+    if (begin < 0) return std::nullopt;
+    qsizetype end = file.indexOf('[', begin);
+    if (end < 0 || end >= cid.end) return std::nullopt;
+    for (int depth = 0; end < cid.end; ++end) {
+        if (file[end] == '[') ++depth;
+        if (file[end] == ']' && --depth == 0) break;
+    }
+    if (end >= cid.end) return std::nullopt;
+    QByteArray array = "/W [";
+    qint64 next = -1;
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+        if (it.key() != next) array += (next < 0 ? "" : "] ") + QByteArray::number(it.key()) + " [";
+        array += QByteArray::number(qint64(std::llround(it.value()))) + ' ';
+        next = it.key() + 1;
+    }
+    array += "]]";
+    return file.mid(cid.begin, begin - cid.begin) + array + file.mid(end + 1, cid.end - end - 1);
+}
+
 }  // namespace
 
 QByteArray withFontTexts(const QByteArray& file, const QList<FontText>& fonts) {
@@ -165,8 +206,7 @@ QByteArray withFontTexts(const QByteArray& file, const QList<FontText>& fonts) {
     QHash<qint64, QByteArray> replaced;  // object number -> its new text
     for (const Object& o : objects) {
         const qsizetype dictEnd = std::min(o.end, o.begin + 2048);
-        const qsizetype type0 = file.indexOf("/Subtype /Type0", o.begin);
-        if (type0 < 0 || type0 >= dictEnd) continue;
+        if (QByteArrayView(file).sliced(o.begin, dictEnd - o.begin).indexOf("/Subtype /Type0") < 0) continue;
         const QByteArray base = nameAfter(file, "/BaseFont", o.begin, dictEnd);
         const auto toUnicode = numberAfter(file, "/ToUnicode", o.begin, dictEnd);
         const auto descendant = numberAfter(file, "/DescendantFonts [", o.begin, dictEnd);
@@ -178,6 +218,7 @@ QByteArray withFontTexts(const QByteArray& file, const QList<FontText>& fonts) {
         const Object& cid = objects[byNumber.value(*descendant)];
         const auto stated = widthsOf(file, cid.begin, cid.end);
         if (!stated || !widthsAgree(*stated, *font)) continue;
+        if (const auto widened = withReach(file, cid, *stated, *font)) replaced.insert(cid.number, *widened);
         const QByteArray map = characterMap(*font);
         replaced.insert(*toUnicode, QByteArray::number(*toUnicode) + " 0 obj\n<< /Length " +
                                         QByteArray::number(map.size()) + " >>\nstream\n" + map +

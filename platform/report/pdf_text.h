@@ -22,9 +22,16 @@ struct FontText {
     QByteArray postscriptName;
     std::vector<QString> texts;  // index: character identifier
     std::vector<double> widths;  // same index
+    // Same index: how wide readers should take the glyph's box, when wider than
+    // its advance. The face kerns some letters apart (after a reh or a waw), and
+    // a reader that sees room between two letters' boxes takes it for a blank
+    // and cuts the word; the boxes are widened over that room. Every glyph is
+    // placed by its own position, so the picture does not change.
+    std::vector<double> reach;
 };
 
-// The file with the character map of each listed font replaced. A file laid out
+// The file with the character map (and the widths, where `reach` asks) of each
+// listed font replaced. A file laid out
 // otherwise than the writer lays it out, or a font whose stated widths disagree
 // with the glyphs listed, is left as it was: a character map that is wrong is
 // worse than one that is missing.

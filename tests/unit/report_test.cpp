@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 #include "core/format.h"
 #include "fit_check.h"
 #include "report/fit.h"
+#include "report/pdf_text.h"
 #include "store/store.h"
 
 using namespace report;
@@ -505,6 +507,47 @@ TEST(ReportPdf, OnePdfPagePerPage) {
     EXPECT_EQ(QString::fromLatin1(bytes).count(pageObject), doc.pageCount());
 }
 
+TEST(ReportPrint, PrintsThePagesAskedFor) {
+    // Through the printer's own PDF output: the pages of the range, each painted.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Document doc = layout(listTemplate(), numberedRows(25));
+    ASSERT_EQ(doc.pageCount(), 3);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printed.pdf"));
+    printer.setFromTo(2, 3);
+    ASSERT_TRUE(print(doc, printer));
+    QFile file(dir.filePath("printed.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?!s)"));
+    EXPECT_EQ(QString::fromLatin1(bytes).count(pageObject), 2);
+    EXPECT_TRUE(bytes.contains("/FontFile2")) << "no text painted";
+}
+
+TEST(ReportPdf, ACharacterMapThatDisagreesWithTheFileIsLeftAsItWas) {
+    // Glyphs numbered otherwise than the painter counted them would read back as
+    // other letters: the stated widths give that away, and the file stays as written.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Template t(PageSize::A4, Orientation::Portrait);
+    t.band(BandKind::PageHeader, 10).text({100, 0, 90, 10}, "حليب مجفف");
+    ASSERT_TRUE(writePdf(layout(t), dir.filePath("milk.pdf")));
+    QFile file(dir.filePath("milk.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.contains("/BaseFont /Amiri-Regular"));
+    pdf::FontText wrong;
+    wrong.postscriptName = "Amiri-Regular";
+    wrong.texts = {{}, "x", "y", "z"};
+    wrong.widths = {0, 1, 2, 3};
+    wrong.reach = wrong.widths;
+    EXPECT_EQ(pdf::withFontTexts(bytes, {wrong}), bytes);
+    const QByteArray notAPdf = "%PDF-1.4\nstartxref\n999999\n%%EOF\n";
+    EXPECT_EQ(pdf::withFontTexts(notAPdf, {wrong}), notAPdf);
+}
+
 // What pdftotext (poppler) reads from a PDF, line by line, without the direction
 // marks it puts around right-to-left lines and their numbers. Empty when it fails.
 QStringList pdfLines(const QString& pdftotext, const QString& path) {
@@ -533,9 +576,17 @@ TEST(ReportPdf, ArabicTextsCanBeSearchedAndCopiedFromTheSavedFile) {
         double pt;
     };
     const QList<Case> cases = {
-        {"حليب مجفف", false, 12}, {"الكمية الواردة", true, 12}, {"ملاحظات الأستاذ", false, 14},
-        {"المـــادة", true, 10},  {"لا شيء", false, 12},        {"سعر الوحدة", false, 9},
-        {"عدس", false, 12},       {"عدس 5", false, 12},
+        {"حليب مجفف", false, 12},
+        {"الكمية الواردة", true, 12},
+        {"ملاحظات الأستاذ", false, 14},
+        {"المـــادة", true, 10},
+        {"لا شيء", false, 12},
+        {"سعر الوحدة", false, 9},
+        {"عدس", false, 12},
+        {"عدس 5", false, 12},
+        {"Bon De commande", true, 11},
+        {"لوبيا 3", false, 12},
+        {"الجمهورية الجزائرية", false, 12},
     };
     Template t(PageSize::A4, Orientation::Portrait, Margins::all(10));
     auto& band = t.band(BandKind::PageHeader, 200);
