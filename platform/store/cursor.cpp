@@ -44,6 +44,86 @@ QSqlQuery prepared(Store& s, const QString& sql, const QVariantList& binds) {
     return q;
 }
 
+// A cached statement of the store, bound for one read and reset when the read
+// is over (however it ends), so that no read stays open on the connection.
+class Read {
+public:
+    Read(sqlite3_stmt* statement, const QString& sql, const QVariantList& binds) : sql_(sql), st_(statement) {
+        for (int i = 0; i < binds.size(); ++i) bind(i + 1, binds[i]);
+    }
+    ~Read() {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+    Read(const Read&) = delete;
+    Read& operator=(const Read&) = delete;
+
+    bool next() {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        fail(StoreError::Kind::Io,
+             QStringLiteral("%1: %2").arg(sql_, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st_)))));
+    }
+    qint64 integer(int column) const { return sqlite3_column_int64(st_, column); }
+    // A column as Qt's SQLite driver hands it out: no value, a 64-bit integer, a
+    // double, a text or bytes.
+    QVariant value(int column) const {
+        switch (sqlite3_column_type(st_, column)) {
+            case SQLITE_NULL:
+                return {};
+            case SQLITE_INTEGER:
+                return QVariant(qint64(sqlite3_column_int64(st_, column)));
+            case SQLITE_FLOAT:
+                return QVariant(sqlite3_column_double(st_, column));
+            case SQLITE_BLOB:
+                return QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, column)),
+                                  sqlite3_column_bytes(st_, column));
+            default:
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, column)),
+                                         sqlite3_column_bytes(st_, column));
+        }
+    }
+
+private:
+    // The same conversions as the driver's own binding.
+    void bind(int at, const QVariant& v) {
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(st_, at);
+        } else {
+            switch (v.metaType().id()) {
+                case QMetaType::Bool:
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                    rc = sqlite3_bind_int64(st_, at, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    rc = sqlite3_bind_double(st_, at, v.toDouble());
+                    break;
+                case QMetaType::QByteArray: {
+                    const QByteArray b = v.toByteArray();
+                    rc = sqlite3_bind_blob(st_, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                default: {
+                    const QByteArray text = v.toString().toUtf8();
+                    rc = sqlite3_bind_text(st_, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                }
+            }
+        }
+        if (rc != SQLITE_OK)
+            fail(StoreError::Kind::Io,
+                 QStringLiteral("%1: %2").arg(sql_, QString::fromUtf8(sqlite3_errstr(rc))));
+    }
+
+    QString sql_;
+    sqlite3_stmt* st_;
+};
+
 // Shown as it stands where a window does not put its own text in its place.
 QString keyViolationMessage() { return QStringLiteral("لا يمكن التسجيل : هذا المفتاح موجود من قبل"); }
 
@@ -247,15 +327,16 @@ struct Cursor::Impl {
         std::vector<Clause> more;
         if (!extra.isEmpty()) more.push_back({extra, extraBinds});
         if (!where(more, sql, binds)) return out;
-        QSqlQuery q = prepared(*store, sql, binds);
-        if (!q.exec()) fail(StoreError::Kind::Io, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+        Read q(s().statement(sql), sql, binds);
         const size_t n = t->fields.size();
         while (q.next()) {
             Row r;
-            r.rowid = q.value(0).toLongLong();
+            r.rowid = q.integer(0);
             r.values.resize(n);
-            for (size_t i = 0; i < n; ++i)
-                if (!q.isNull(int(i) + 1)) r.values[i] = fromSql(t->fields[i], q.value(int(i) + 1));
+            for (size_t i = 0; i < n; ++i) {
+                const QVariant v = q.value(int(i) + 1);
+                if (v.isValid()) r.values[i] = fromSql(t->fields[i], v);
+            }
             out.push_back(std::move(r));
         }
         return out;
@@ -589,13 +670,29 @@ int Cursor::recordCount() const {
 int Cursor::countWhere(const QList<FilterTerm>& extra) const {
     d->sync();
     if (extra.isEmpty()) return int(d->rows.size());
+    // Equalities are counted over the rows the cursor holds (they are the
+    // table's rows under its filter, as of now): the same answer as the
+    // database's, since a stored value equals a bound one exactly when they
+    // compare equal, and no value matches only no value.
+    if (std::all_of(extra.begin(), extra.end(),
+                    [](const FilterTerm& term) { return term.op == FilterTerm::Op::Equals; })) {
+        std::vector<std::pair<size_t, QVariant>> wanted;
+        for (const FilterTerm& term : extra) {
+            const size_t i = size_t(d->t->requireField(term.field));
+            wanted.emplace_back(i, toStored(d->t->fields[i], term.value));
+        }
+        return int(std::count_if(d->rows.begin(), d->rows.end(), [&](const Row& r) {
+            return std::all_of(wanted.begin(), wanted.end(), [&](const auto& w) {
+                return compareStored(d->t->fields[w.first], r.values[w.first], w.second) == 0;
+            });
+        }));
+    }
     QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(quoteId(d->t->sql));
     QVariantList binds;
     if (!d->where(d->clauses(extra), sql, binds)) return 0;
-    QSqlQuery q = prepared(*d->store, sql, binds);
-    if (!q.exec() || !q.next())
-        fail(StoreError::Kind::Io, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
-    return q.value(0).toInt();
+    Read q(d->s().statement(sql), sql, binds);
+    if (!q.next()) fail(StoreError::Kind::Io, QStringLiteral("%1: no count").arg(sql));
+    return int(q.integer(0));
 }
 
 int Cursor::recordNumber() const {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -54,6 +55,7 @@ TableInfo describe(const TableDef& def, int schemaIndex) {
         if (t.fieldByName.contains(column))
             fail(StoreError::Kind::Usage, QStringLiteral("Field %1 twice in table %2").arg(f.name, def.name));
         t.fieldByName.insert(column, int(t.fields.size()));
+        t.fieldBySpelling.insert(f.name, int(t.fields.size()));
         t.fields.push_back({f.name, column, f.type, f.width});
         select << quoteId(column);
     }
@@ -203,6 +205,7 @@ std::unique_ptr<Store> Store::open(const QString& filePath, const Schema& schema
 
 Store::~Store() {
     if (!d) return;
+    d->finalizeStatements();
     if (d->db.isValid()) {
         if (depth_ > 0) QSqlQuery(d->db).exec(QStringLiteral("ROLLBACK"));
         d->db.close();
@@ -219,6 +222,38 @@ const Schema& Store::schema() const { return d->schema; }
 QString Store::filePath() const { return d->path; }
 
 QSqlDatabase& Store::db() { return d->db; }
+
+sqlite3* Store::Impl::handle() {
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        fail(StoreError::Kind::Usage, QStringLiteral("The store is not an SQLite connection"));
+    sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
+    if (!h) fail(StoreError::Kind::Usage, QStringLiteral("The store is closed"));
+    return h;
+}
+
+sqlite3_stmt* Store::Impl::statement(const QString& sql) {
+    if (sqlite3_stmt* cached = statements.value(sql)) return cached;
+    sqlite3* h = handle();
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+        SQLITE_OK) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(st);
+        fail(StoreError::Kind::Io, QStringLiteral("%1: %2").arg(sql, error));
+    }
+    // Statements are few (one per table and filter shape); a runaway of distinct
+    // texts only costs preparing again.
+    if (statements.size() > 200) finalizeStatements();
+    statements.insert(sql, st);
+    return st;
+}
+
+void Store::Impl::finalizeStatements() {
+    for (sqlite3_stmt* st : std::as_const(statements)) sqlite3_finalize(st);
+    statements.clear();
+}
 
 void Store::begin() {
     if (depth_ == 0)

@@ -187,9 +187,10 @@ public:
     bool bof() const;  // after prior() before the first row, or empty
     bool isEmpty() const;
     int recordCount() const;
-    // Rows under the cursor's filter and master link that also pass `extra`,
-    // counted by the database without reading them (the counts of a register
-    // under its filter plus one more term). No extra terms: recordCount().
+    // Rows under the cursor's filter and master link that also pass `extra` (the
+    // counts of a register under its filter plus one more term): equalities are
+    // counted over the rows held, other terms by the database. No extra terms:
+    // recordCount().
     int countWhere(const QList<FilterTerm>& extra) const;
     int recordNumber() const;  // 0-based position, -1 when none
     void moveTo(int recordNumber);

@@ -1,5 +1,7 @@
 #pragma once
 // Internals shared by the store and its cursors; not for windows.
+#include <sqlite3.h>
+
 #include <QHash>
 #include <memory>
 #include <vector>
@@ -20,7 +22,8 @@ struct TableInfo {
     int schemaIndex = 0;
     QString sql;  // SQL table name
     std::vector<FieldInfo> fields;
-    QHash<QString, int> fieldByName;  // lower-case name -> position in fields
+    QHash<QString, int> fieldByName;      // lower-case name -> position in fields
+    QHash<QString, int> fieldBySpelling;  // the schema's own spelling, looked up first
     std::vector<int> primaryKey;
     QHash<QString, std::vector<int>> indexes;  // lower-case index name -> fields
     QString selectList;                        // rowid and every column, in field order
@@ -76,6 +79,17 @@ struct Store::Impl {
     void logWrite(size_t table, quint64 generation, qint64 rowid);
 
     const detail::TableInfo& info(const QString& tableName) const;  // throws Usage
+
+    // Cursors read through SQLite's own interface on the connection Qt opened,
+    // with their statements prepared once: a keystroke in a search box re-reads
+    // a table, and Qt's result layer would prepare again and copy every value
+    // through UTF-16. Writes stay on QSqlQuery. A statement is reset as soon as
+    // its rows are read, so no read stays open; all are finalized before the
+    // connection closes.
+    QHash<QString, sqlite3_stmt*> statements;
+    sqlite3* handle();
+    sqlite3_stmt* statement(const QString& sql);  // throws Io
+    void finalizeStatements();
 };
 
 }  // namespace store

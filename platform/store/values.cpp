@@ -173,7 +173,12 @@ QVariant storedDate(const FieldInfo& f, const QVariant& v) {
 
 }  // namespace
 
-int TableInfo::field(const QString& name) const { return fieldByName.value(name.toLower(), -1); }
+int TableInfo::field(const QString& name) const {
+    // Windows name fields as the schema spells them, for every cell they show:
+    // that lookup needs no lower-case copy.
+    if (const auto it = fieldBySpelling.constFind(name); it != fieldBySpelling.cend()) return *it;
+    return fieldByName.value(name.toLower(), -1);
+}
 
 int TableInfo::requireField(const QString& name) const {
     const int i = field(name);

@@ -570,6 +570,14 @@ TEST_F(StoreTest, CountWhereCountsUnderTheFilterAndTheMasterLinkPlusMoreTerms) {
     const QString at = c.text(QStringLiteral("Code"));
     c.countWhere({startsL});
     EXPECT_EQ(c.text(QStringLiteral("Code")), at);
+    // Equalities follow a row written through another cursor at once.
+    const auto lait = FilterTerm::equals(QStringLiteral("Matiere"), QStringLiteral("Lait"));
+    EXPECT_EQ(c.countWhere({lait}), 1);
+    add(QStringLiteral("matiere.db"), {{QStringLiteral("Code"), QStringLiteral("7")},
+                                       {QStringLiteral("Matiere"), QStringLiteral("Lait")},
+                                       {QStringLiteral("Groupe"), QStringLiteral("A")}});
+    EXPECT_EQ(c.countWhere({lait}), 2);
+    EXPECT_EQ(c.countWhere({lait, inA}), 2);
 
     // A detail counts within its master's current row only.
     for (const char* code : {"L1", "L2"})
@@ -584,10 +592,10 @@ TEST_F(StoreTest, CountWhereCountsUnderTheFilterAndTheMasterLinkPlusMoreTerms) {
     Cursor detail(*s, QStringLiteral("bon_livraison.db"));
     detail.setMasterLink(&master, QStringLiteral("code"), QStringLiteral("codelivr"));
     master.first();
-    const auto lait = FilterTerm::equals(QStringLiteral("matiere"), QStringLiteral("Lait"));
-    EXPECT_EQ(detail.countWhere({lait}), 2);
+    const auto laitDelivered = FilterTerm::equals(QStringLiteral("matiere"), QStringLiteral("Lait"));
+    EXPECT_EQ(detail.countWhere({laitDelivered}), 2);
     master.next();
-    EXPECT_EQ(detail.countWhere({lait}), 0);
+    EXPECT_EQ(detail.countWhere({laitDelivered}), 0);
     EXPECT_EQ(detail.countWhere({}), 1);
 }
 
