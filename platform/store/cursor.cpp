@@ -320,13 +320,21 @@ struct Cursor::Impl {
     }
 
     // Rows of the table that pass the master link, the filter and `extra`.
-    std::vector<Row> fetch(const QString& extra, const QVariantList& extraBinds) const {
+    // `ordered`: in the cursor's order as the database sees it, which is ours
+    // but for rare texts (the database compares UTF-8 bytes, we UTF-16 units).
+    std::vector<Row> fetch(const QString& extra, const QVariantList& extraBinds, bool ordered = false) const {
         std::vector<Row> out;
         QString sql = QStringLiteral("SELECT %1 FROM %2").arg(t->selectList, quoteId(t->sql));
         QVariantList binds;
         std::vector<Clause> more;
         if (!extra.isEmpty()) more.push_back({extra, extraBinds});
         if (!where(more, sql, binds)) return out;
+        if (ordered) {
+            QStringList by;
+            for (int f : order) by << quoteId(t->fields[size_t(f)].column);
+            by << QStringLiteral("rowid");
+            sql += QLatin1String(" ORDER BY ") + by.join(QLatin1String(", "));
+        }
         Read q(s().statement(sql), sql, binds);
         const size_t n = t->fields.size();
         while (q.next()) {
@@ -346,12 +354,14 @@ struct Cursor::Impl {
         loaded = true;
         seenWrites = writes();
         seenEpoch = epoch();
-        rows = fetch({}, {});
+        rows = fetch({}, {}, true);
         sortRows();
     }
 
+    // Rows read in order only need checking, which is far cheaper than sorting.
     void sortRows() {
-        std::sort(rows.begin(), rows.end(), [this](const Row& a, const Row& b) { return rowLess(a, b); });
+        const auto less = [this](const Row& a, const Row& b) { return rowLess(a, b); };
+        if (!std::is_sorted(rows.begin(), rows.end(), less)) std::sort(rows.begin(), rows.end(), less);
     }
 
     // Brings the rows up to date from the table's write log: the rows written

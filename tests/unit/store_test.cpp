@@ -375,6 +375,21 @@ TEST_F(StoreTest, FindKeyAndFindNearest) {
     EXPECT_EQ(walk(c, QStringLiteral("Code")), QStringList({"B", "D", "F", "H"}));
 }
 
+// The database orders texts by UTF-8 bytes, the cursor by UTF-16 units: they
+// disagree on a letter beyond the basic plane against one near its end. The
+// cursor's own order wins, and finding by key relies on it.
+TEST_F(StoreTest, KeyOrderIsTheCursorsEvenWhereTheDatabaseWouldDiffer) {
+    const QString beyond = QString::fromUcs4(U"\U0001D400");  // a surrogate pair in UTF-16
+    const QString late = QString(QChar(0xFE69));              // above the surrogates, below U+10000
+    for (const QString& code : {late, beyond, QStringLiteral("A")}) addItem(code);
+    Cursor c(*s, QStringLiteral("matiere.db"));
+    EXPECT_EQ(walk(c, QStringLiteral("Code")), QStringList({QStringLiteral("A"), beyond, late}));
+    EXPECT_TRUE(c.findKey({late}));
+    EXPECT_EQ(c.text(QStringLiteral("Code")), late);
+    EXPECT_TRUE(c.findKey({beyond}));
+    EXPECT_EQ(c.text(QStringLiteral("Code")), beyond);
+}
+
 TEST_F(StoreTest, RemoveLandsOnTheFollowingRow) {
     for (const char* code : {"A", "B", "C", "D"}) addItem(QString::fromLatin1(code));
     Cursor c(*s, QStringLiteral("matiere.db"));
