@@ -6,21 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QSqlDriver>
+
+#include "store/store_p.h"
 
 namespace store {
 
 namespace {
-
-// The connection's own SQLite handle, shared with Qt's driver.
-sqlite3* handleOf(Store& store) {
-    const QVariant v = store.db().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        throw StoreError(StoreError::Kind::Usage, QStringLiteral("The store is not an SQLite connection"));
-    sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
-    if (!h) throw StoreError(StoreError::Kind::Usage, QStringLiteral("The store is closed"));
-    return h;
-}
 
 // An SQLite handle closed on every path.
 struct Connection {
@@ -93,7 +84,7 @@ BackupOutcome backupTo(Store& store, const QString& target, const BackupProgress
             rc = out.rc;
             detail = out.error();
         } else {
-            rc = copyPages(out.db, handleOf(store), progress);
+            rc = copyPages(out.db, detail::sqliteHandle(store.db()), progress);
             if (rc != SQLITE_OK) detail = QString::fromUtf8(sqlite3_errstr(rc));
         }
     }
@@ -159,7 +150,7 @@ void restoreFrom(Store& store, const QString& path) {
     if (in.rc != SQLITE_OK) throw StoreError(StoreError::Kind::Io, in.error());
     // The destination is written in one transaction of its own: a failure part
     // way leaves the store as it was.
-    const int rc = copyPages(handleOf(store), in.db, {});
+    const int rc = copyPages(detail::sqliteHandle(store.db()), in.db, {});
     store.touch();
     if (rc != SQLITE_OK) throw StoreError(StoreError::Kind::Io, QString::fromUtf8(sqlite3_errstr(rc)));
 }

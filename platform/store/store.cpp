@@ -223,7 +223,7 @@ QString Store::filePath() const { return d->path; }
 
 QSqlDatabase& Store::db() { return d->db; }
 
-sqlite3* Store::Impl::handle() {
+sqlite3* detail::sqliteHandle(const QSqlDatabase& db) {
     const QVariant v = db.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         fail(StoreError::Kind::Usage, QStringLiteral("The store is not an SQLite connection"));
@@ -234,7 +234,7 @@ sqlite3* Store::Impl::handle() {
 
 sqlite3_stmt* Store::Impl::statement(const QString& sql) {
     if (sqlite3_stmt* cached = statements.value(sql)) return cached;
-    sqlite3* h = handle();
+    sqlite3* h = detail::sqliteHandle(db);
     sqlite3_stmt* st = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=

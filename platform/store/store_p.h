@@ -51,6 +51,10 @@ QVariant bindForSql(const QVariant& v);
 
 QString quoteId(const QString& name);
 
+// The connection's own SQLite handle, shared with Qt's driver (throws Usage when
+// the connection is not SQLite's or is closed).
+sqlite3* sqliteHandle(const QSqlDatabase& db);
+
 }  // namespace store::detail
 
 namespace store {
@@ -87,7 +91,6 @@ struct Store::Impl {
     // its rows are read, so no read stays open; all are finalized before the
     // connection closes.
     QHash<QString, sqlite3_stmt*> statements;
-    sqlite3* handle();
     sqlite3_stmt* statement(const QString& sql);  // throws Io
     void finalizeStatements();
 };

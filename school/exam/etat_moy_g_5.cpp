@@ -35,14 +35,7 @@ report::Document annualAverageList(store::Store& store, const SchoolInfo& school
     const double w = t.bandWidth();  // 277 mm
 
     auto& title = t.band(BandKind::Title, 52);
-    title.text({0, 0, w, 8}, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "))
-        .center()
-        .font(14)
-        .bold();
-    title.text({0, 8, w, 7}, QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة"))
-        .center()
-        .font(13)
-        .bold();
+    stateHeading(title, w);
     title.text({w - 45, 17, 45, 7}, QStringLiteral("مدريـة التربيـة لولايـة ")).bold();
     title.slot({w - 120, 17, 74, 7}, "wilaya");
     title.text({w - 45, 24, 45, 7}, QStringLiteral("مدرســـة ")).bold();

@@ -15,14 +15,7 @@ report::Document fifthYearNameList(store::Store& store, const SchoolInfo& school
     const double w = t.bandWidth();  // 277 mm
 
     auto& title = t.band(BandKind::Title, 62);
-    title.text({0, 0, w, 8}, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "))
-        .center()
-        .font(14)
-        .bold();
-    title.text({0, 8, w, 7}, QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة"))
-        .center()
-        .font(13)
-        .bold();
+    stateHeading(title, w);
     // The school on the right, the addressee on the left.
     title.text({w - 48, 17, 48, 7}, QStringLiteral("مديريـة التربيــة  لولايــة ")).bold();
     title.slot({w - 118, 17, 69, 7}, "wilaya");

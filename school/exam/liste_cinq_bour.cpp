@@ -28,14 +28,7 @@ report::Document scholarshipList(store::Store& store, const SchoolInfo& school, 
     const double w = t.bandWidth();  // 190 mm
 
     auto& title = t.band(BandKind::Title, 74);
-    title.text({0, 0, w, 8}, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "))
-        .center()
-        .font(14)
-        .bold();
-    title.text({0, 8, w, 7}, QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة"))
-        .center()
-        .font(13)
-        .bold();
+    stateHeading(title, w);
     title.text({w - 18, 18, 18, 7}, QStringLiteral("بلديـــة ")).bold();
     title.slot({w - 95, 18, 76, 7}, "commune");
     title.text({w - 18, 25, 18, 7}, QStringLiteral("دائـــرة ")).bold();
