@@ -69,6 +69,10 @@
 //   write-file PATH "text"  writes a plain file holding the text
 //   damage-file PATH        overwrites a database file past its first page with garbage
 //   expect-files DIR PATTERN N   N files of the folder DIR match PATTERN (e.g. "*.sqlite")
+//   store-fault full|read-only|off   from now on the running program's store cannot
+//                           grow (as on a full disk: a write that needs a new page
+//                           fails), refuses every write (as a read-only file), or
+//                           works again
 //
 // In every argument "{folder}" stands for the scenario's own folder (the one
 // holding data/); relative PATHs and DIRs are taken inside it too.
@@ -102,6 +106,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -770,6 +775,28 @@ Runner::Outcome Runner::run(const Command& c) {
     if (n == QLatin1String("choose")) {
         argc(1, 1);
         files_.answers.push_back(inFolder(a[0]));
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("store-fault")) {
+        argc(1, 1);
+        ensureProgram();
+        QSqlQuery q(program_->store().db());
+        bool ok = true;
+        if (a[0] == QLatin1String("full")) {
+            ok = q.exec(QStringLiteral("PRAGMA page_count")) && q.next();
+            const qint64 pages = ok ? q.value(0).toLongLong() : 0;
+            ok = ok && q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)) &&
+                 q.exec(QStringLiteral("PRAGMA query_only = 0"));
+        } else if (a[0] == QLatin1String("read-only")) {
+            ok = q.exec(QStringLiteral("PRAGMA query_only = 1"));
+        } else if (a[0] == QLatin1String("off")) {
+            ok = q.exec(QStringLiteral("PRAGMA query_only = 0")) &&
+                 q.exec(QStringLiteral("PRAGMA max_page_count = 4294967294"));
+        } else {
+            fail("store-fault full|read-only|off");
+        }
+        if (!ok) fail("the store's fault could not be set");
         advance();
         return Outcome::Done;
     }
