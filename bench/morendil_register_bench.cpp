@@ -30,6 +30,7 @@ struct Clock final : ui::Clock {
 struct Quiet final : ui::MessageService {
     void inform(QWidget*, const QString&) override {}
     bool confirm(QWidget*, const QString&) override { return false; }
+    Unsaved askUnsaved(QWidget*, const QString&) override { return Unsaved::Stay; }
 };
 
 const char* const kSurnames[] = {"بلقاسم", "بن علي", "بنور",  "بوزيد",  "عمراني", "بن يوسف", "حمدي",

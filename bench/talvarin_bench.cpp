@@ -49,6 +49,7 @@ struct Clock final : ui::Clock {
 struct Quiet final : ui::MessageService {
     void inform(QWidget*, const QString&) override {}
     bool confirm(QWidget*, const QString&) override { return false; }
+    Unsaved askUnsaved(QWidget*, const QString&) override { return Unsaved::Stay; }
 };
 
 }  // namespace

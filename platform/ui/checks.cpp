@@ -1,5 +1,10 @@
 #include "ui/checks.h"
 
+#include <QtGlobal>
+
+#include "core/decimal.h"
+#include "store/store.h"
+
 #include "ui/services.h"
 #include "ui/text.h"
 
@@ -13,6 +18,30 @@ bool passes(MessageService& messages, QWidget* parent, std::initializer_list<Che
         }
     }
     return true;
+}
+
+QString writeFailureText(const store::StoreError& e) {
+    if (e.kind() == store::StoreError::Kind::KeyViolation || e.kind() == store::StoreError::Kind::Conversion)
+        return e.message();
+    return QStringLiteral("تعذر الحفظ في ملف البيانات، ولم يسجل أي شيء.\n"
+                          "قد يكون القرص ممتلئا أو الملف للقراءة فقط.");
+}
+
+bool guardedWrite(MessageService& messages, QWidget* parent, const std::function<void()>& work,
+                  const QString& overflowText) {
+    try {
+        work();
+        return true;
+    } catch (const store::StoreError& e) {
+        qWarning("write refused by the store: %s", qUtf8Printable(e.message()));
+        messages.inform(parent, writeFailureText(e));
+    } catch (const core::DecimalOverflow&) {
+        qWarning("write refused: an amount beyond the books' range");
+        messages.inform(parent, overflowText.isEmpty()
+                                    ? QStringLiteral("المبلغ أو الكمية أكبر مما يمكن تسجيله، ولم يسجل أي شيء.")
+                                    : overflowText);
+    }
+    return false;
 }
 
 QLabel* makeTitle(const QString& text, int points) {

@@ -25,4 +25,16 @@ bool DialogMessageService::confirm(QWidget* parent, const QString& text) {
            QMessageBox::Yes;
 }
 
+MessageService::Unsaved DialogMessageService::askUnsaved(QWidget* parent, const QString& text) {
+    switch (ask(parent, QMessageBox::Question, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                QMessageBox::Save)) {
+        case QMessageBox::Save:
+            return Unsaved::Save;
+        case QMessageBox::Discard:
+            return Unsaved::Discard;
+        default:
+            return Unsaved::Stay;
+    }
+}
+
 }  // namespace ui

@@ -34,6 +34,9 @@ public:
     virtual void inform(QWidget* parent, const QString& text) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // Work typed and not saved: save it, throw it away, or stay where it is.
+    enum class Unsaved { Save, Discard, Stay };
+    virtual Unsaved askUnsaved(QWidget* parent, const QString& text) = 0;
 };
 
 // Real boxes, right to left, with Qt's Arabic button texts.
@@ -41,6 +44,7 @@ class DialogMessageService final : public MessageService {
 public:
     void inform(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& text) override;
+    Unsaved askUnsaved(QWidget* parent, const QString& text) override;
 };
 
 // Folder and file choices. The real one shows the desktop's dialogs; a scripted

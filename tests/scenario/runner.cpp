@@ -33,6 +33,7 @@
 //   expect-cell ROW "column title" "text"   the grid's cell of row ROW (1 = first)
 //                           under that column title reads exactly this
 //   answer yes|no           the answer to the next question
+//   answer save|discard|stay   the answer to the next question about work not saved
 //   close                   the active window's close box
 //   expect-message "text"   the oldest box not yet expected reads exactly this;
 //                           a box that no expect-message takes fails the scenario
@@ -232,8 +233,10 @@ public:
     explicit ScriptedMessages(Runner& r) : runner_(r) {}
     void inform(QWidget*, const QString& text) override { boxes.push_back({text, false}); }
     bool confirm(QWidget*, const QString& text) override;
+    Unsaved askUnsaved(QWidget*, const QString& text) override;
     std::deque<Box> boxes;
-    std::deque<bool> answers;
+    // "yes", "no", "save", "discard" or "stay", in the order the questions come
+    std::deque<QString> answers;
 
 private:
     Runner& runner_;
@@ -325,9 +328,23 @@ QString Runner::inFolder(const QString& path) const {
 bool ScriptedMessages::confirm(QWidget*, const QString& text) {
     boxes.push_back({text, true});
     if (answers.empty()) runner_.fail("a question with no scripted answer: " + quoted(text));
-    const bool yes = answers.front();
+    const QString answer = answers.front();
     answers.pop_front();
-    return yes;
+    if (answer != QLatin1String("yes") && answer != QLatin1String("no"))
+        runner_.fail("a yes-or-no question answered " + answer + ": " + quoted(text));
+    return answer == QLatin1String("yes");
+}
+
+ui::MessageService::Unsaved ScriptedMessages::askUnsaved(QWidget*, const QString& text) {
+    boxes.push_back({text, true});
+    if (answers.empty()) runner_.fail("a question with no scripted answer: " + quoted(text));
+    const QString answer = answers.front();
+    answers.pop_front();
+    if (answer == QLatin1String("save")) return Unsaved::Save;
+    if (answer == QLatin1String("discard")) return Unsaved::Discard;
+    if (answer != QLatin1String("stay"))
+        runner_.fail("a question about unsaved work answered " + answer + ": " + quoted(text));
+    return Unsaved::Stay;
 }
 
 constexpr int kTimeoutMs = 5000;
@@ -749,8 +766,10 @@ Runner::Outcome Runner::run(const Command& c) {
     }
     if (n == QLatin1String("answer")) {
         argc(1, 1);
-        if (a[0] != QLatin1String("yes") && a[0] != QLatin1String("no")) fail("answer yes|no");
-        messages_.answers.push_back(a[0] == QLatin1String("yes"));
+        static const QStringList kAnswers{QStringLiteral("yes"), QStringLiteral("no"), QStringLiteral("save"),
+                                          QStringLiteral("discard"), QStringLiteral("stay")};
+        if (!kAnswers.contains(a[0])) fail("answer yes|no|save|discard|stay");
+        messages_.answers.push_back(a[0]);
         advance();
         return Outcome::Done;
     }

@@ -95,6 +95,7 @@ struct NullClock final : ui::Clock {
 struct NoMessages final : ui::MessageService {
     void inform(QWidget*, const QString&) override {}
     bool confirm(QWidget*, const QString&) override { return false; }
+    Unsaved askUnsaved(QWidget*, const QString&) override { return Unsaved::Stay; }
 };
 }  // namespace
 
