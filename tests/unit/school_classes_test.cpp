@@ -29,6 +29,7 @@ struct Clock : ui::Clock {
 struct Silent : ui::MessageService {
     void inform(QWidget*, const QString&) override {}
     bool confirm(QWidget*, const QString&) override { return false; }
+    Unsaved askUnsaved(QWidget*, const QString&) override { return Unsaved::Stay; }
 };
 
 class Morendil : public ::testing::Test {

@@ -237,6 +237,7 @@ protected:
     struct Silent : ui::MessageService {
         void inform(QWidget*, const QString&) override {}
         bool confirm(QWidget*, const QString&) override { return false; }
+        Unsaved askUnsaved(QWidget*, const QString&) override { return Unsaved::Stay; }
     };
     std::unique_ptr<school::App> startIn(const QString& dataDir) {
         ui::Services services{&clock, &messages, nullptr, [] {}, true};

@@ -125,6 +125,7 @@ TEST(RegisterButtons, RulesOfTheDocumentButtons) {
     struct Recorder : ui::MessageService {
         void inform(QWidget*, const QString& text) override { shown << text; }
         bool confirm(QWidget*, const QString&) override { return false; }
+        Unsaved askUnsaved(QWidget*, const QString&) override { return Unsaved::Stay; }
         QStringList shown;
     } messages;
     QTemporaryDir dir;
