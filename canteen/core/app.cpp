@@ -2,14 +2,17 @@
 
 #include <QDir>
 
+#include "core/amounts.h"
 #include "core/bas.h"
 #include "core/change_pass.h"
 #include "core/ind.h"
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
-#include "stock/fiche_four.h"
+#include "statements/fac.h"
+#include "statements/rapport.h"
 #include "stock/conso.h"
+#include "stock/fiche_four.h"
 #include "stock/fiche_sto.h"
 #include "stock/four.h"
 #include "stock/jour.h"
@@ -19,8 +22,7 @@
 #include "stock/nouv_mat.h"
 #include "stock/nouv_vol.h"
 #include "stock/vol.h"
-#include "statements/fac.h"
-#include "statements/rapport.h"
+#include "ui/checks.h"
 
 namespace canteen {
 
@@ -76,6 +78,18 @@ QWidget* App::mainWindow() { return index; }
 
 void App::tick() {
     if (index) index->refresh();
+}
+
+bool App::guardedWrite(QWidget* parent, const std::function<void()>& work) {
+    // ui::guardedWrite answers store failures and unnamed overflows; a figure
+    // the books named goes past it and is answered here with its name.
+    try {
+        return ui::guardedWrite(*services().messages, parent, work);
+    } catch (const AmountOverflow& e) {
+        qWarning("write refused: %s beyond the books' range", qUtf8Printable(e.field()));
+        inform(parent, e.message());
+        return false;
+    }
 }
 
 store::Cursor& App::base() {

@@ -2,6 +2,7 @@
 // Talvarin's application object: it owns the store and every window, created
 // once at start in a fixed order; windows reach each other through it.
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "store/store.h"
@@ -41,6 +42,12 @@ public:
     void start() override;
     QWidget* mainWindow() override;
     void tick() override;
+
+    // Runs one button's writes or one document's figures. A store failure, an
+    // amount beyond range (AmountOverflow, named in its box) or any other
+    // out-of-range amount ends the action with a box and returns false; the
+    // window stays open with its inputs as typed.
+    bool guardedWrite(QWidget* parent, const std::function<void()>& work);
 
     // The settings row exists when its wilaya is not empty.
     bool settingsExist();

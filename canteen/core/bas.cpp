@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/ind.h"
 #include "core/tables.h"
+#include "store/store.h"
 #include "ui/checks.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -234,48 +235,58 @@ void Tbase::save() {
     }
     const core::Decimal entrees = *budget;
 
-    store::Transaction t(app_.store());
-    store::Cursor& b = app_.base();
-    if (inserting_ || b.eof())
-        b.insert();
-    else
-        b.edit();
-    const struct {
-        const char* field;
-        ui::Edit* edit;
-    } texts[] = {{"wilaya", wilaya_},
-                 {"daira", daira_},
-                 {"commune", commune_},
-                 {"ecole", ecole_},
-                 {"cem", cem_},
-                 {"adresse", adresse_},
-                 {"directeur", directeur_},
-                 {"gestionnaire", gestionnaire_},
-                 {"departement", departement_},
-                 {"tel", tel_}};
-    for (const auto& x : texts) b.setValue(x.field, x.edit->text());
-    b.setValue("jours", jours);
-    b.setValue("gar_can", garCan);
-    b.setValue("fil_can", filCan);
-    b.setValue("eleve", eleve);
-    b.setValue("gar_e", garE);
-    b.setValue("fil_e", filE);
-    b.setValue("eleve_e", garE + filE);
-    b.setValue("annee", annee_->chosen());
-    b.setValue("trim", trim_->chosen());
-    b.setValue("code_trim", trim_->currentIndex() + 1);
-    b.setValue("prix_m", QVariant::fromValue(funding.ministry));
-    b.setValue("prix_w", QVariant::fromValue(funding.wilaya));
-    b.setValue("prix_a", QVariant::fromValue(funding.other));
-    b.setValue("prix_c", QVariant::fromValue(funding.commune));
-    b.setValue("prix_repas", QVariant::fromValue(*price));
-    b.setValue("entrees", QVariant::fromValue(entrees));
-    if (inserting_) {
-        for (const char* field : {"depense", "depense_m", "depense_w", "depense_a", "depense_c"})
-            b.setValue(field, QVariant::fromValue(core::Decimal()));
-    }
-    b.post();
-    t.commit();
+    const bool saved = app_.guardedWrite(this, [&] {
+        store::Transaction t(app_.store());
+        store::Cursor& b = app_.base();
+        try {
+            if (inserting_ || b.eof())
+                b.insert();
+            else
+                b.edit();
+            const struct {
+                const char* field;
+                ui::Edit* edit;
+            } texts[] = {{"wilaya", wilaya_},
+                         {"daira", daira_},
+                         {"commune", commune_},
+                         {"ecole", ecole_},
+                         {"cem", cem_},
+                         {"adresse", adresse_},
+                         {"directeur", directeur_},
+                         {"gestionnaire", gestionnaire_},
+                         {"departement", departement_},
+                         {"tel", tel_}};
+            for (const auto& x : texts) b.setValue(x.field, x.edit->text());
+            b.setValue("jours", jours);
+            b.setValue("gar_can", garCan);
+            b.setValue("fil_can", filCan);
+            b.setValue("eleve", eleve);
+            b.setValue("gar_e", garE);
+            b.setValue("fil_e", filE);
+            b.setValue("eleve_e", garE + filE);
+            b.setValue("annee", annee_->chosen());
+            b.setValue("trim", trim_->chosen());
+            b.setValue("code_trim", trim_->currentIndex() + 1);
+            b.setValue("prix_m", QVariant::fromValue(funding.ministry));
+            b.setValue("prix_w", QVariant::fromValue(funding.wilaya));
+            b.setValue("prix_a", QVariant::fromValue(funding.other));
+            b.setValue("prix_c", QVariant::fromValue(funding.commune));
+            b.setValue("prix_repas", QVariant::fromValue(*price));
+            b.setValue("entrees", QVariant::fromValue(entrees));
+            if (inserting_) {
+                for (const char* field : {"depense", "depense_m", "depense_w", "depense_a", "depense_c"})
+                    b.setValue(field, QVariant::fromValue(core::Decimal()));
+            }
+            b.post();
+            t.commit();
+        } catch (...) {
+            // The settings cursor feeds the dashboard and every book: it must
+            // not keep the row the store refused, or the next tick would post it.
+            b.cancel();
+            throw;
+        }
+    });
+    if (!saved) return;
 
     app_.index->showBudget(core::formatNumber(
         entrees, inserting_ ? QStringLiteral("### ### ### ##0.00") : QStringLiteral("### ### ### ###.00")));

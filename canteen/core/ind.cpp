@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/app.h"
 #include "core/bas.h"
@@ -16,6 +17,8 @@
 #include "core/pass.h"
 #include "core/prop.h"
 #include "core/tables.h"
+#include "statements/fac.h"
+#include "statements/rapport.h"
 #include "stock/conso.h"
 #include "stock/consumption_book.h"
 #include "stock/fiche_four.h"
@@ -25,8 +28,6 @@
 #include "stock/mati.h"
 #include "stock/nouv_liv.h"
 #include "stock/vol.h"
-#include "statements/fac.h"
-#include "statements/rapport.h"
 #include "ui/checks.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
@@ -298,23 +299,51 @@ void Tindex::refresh() {
     const QString entrees = exists ? core::formatNumber(b.decimal("entrees"), kBudgetMask) : "0.00";
     ui::setLabelText(budget_, entrees);
     if (!b.eof() && !b.isNull("depense")) {
-        const core::Decimal reste = b.decimal("entrees") - b.decimal("depense");
         ui::setLabelText(expenses_, core::formatNumber(b.decimal("depense"), kBudgetMask));
-        if (b.decimal("reste") != reste || b.isNull("reste")) {
-            // The remainder is kept in the row for the quarterly report; written only
-            // when it moved, so an idle program does not rewrite the file every second.
-            store::Transaction t(app_.store());
-            b.edit();
-            b.setValue("reste", QVariant::fromValue(reste));
-            b.post();
-            t.commit();
+        const std::optional<core::Decimal> reste = b.decimal("entrees").minus(b.decimal("depense"));
+        if (reste) {
+            // Written only when it moved, so an idle program does not rewrite the
+            // file every second.
+            if (b.decimal("reste") != *reste || b.isNull("reste")) storeRemainder(b, *reste);
+            ui::setLabelText(remainder_, core::formatNumber(*reste, kBudgetMask));
+            ui::setLabelText(daysLeft_, daysLeft(*reste, b.decimal("prix_repas"), b.integer("eleve")));
+        } else {
+            // Budget and expenses that no amount can subtract: nothing to show or keep.
+            ui::setLabelText(remainder_, QString());
+            ui::setLabelText(daysLeft_, QString());
         }
-        ui::setLabelText(remainder_, core::formatNumber(reste, kBudgetMask));
-        ui::setLabelText(daysLeft_, daysLeft(reste, b.decimal("prix_repas"), b.integer("eleve")));
     } else {
         ui::setLabelText(expenses_, "0.00");
         ui::setLabelText(remainder_, "0.00");
         ui::setLabelText(daysLeft_, exists ? QString::number(b.integer("jours")) : "0");
+    }
+}
+
+void Tindex::storeRemainder(store::Cursor& b, core::Decimal reste) {
+    // The remainder is kept in the row for the quarterly report. A store that
+    // refuses it (a full disk, a read-only file) must not end the program from
+    // a timer. No box either: the user asked for nothing, a box would pop up
+    // over whatever window is open, and the dashboard still shows the right
+    // figure, computed afresh. The write is tried again on every tick until it
+    // goes through, and the user's own next save meets the same store and
+    // says so. The failure is logged once, not every second.
+    try {
+        store::Transaction t(app_.store());
+        try {
+            b.edit();
+            b.setValue("reste", QVariant::fromValue(reste));
+            b.post();
+            t.commit();
+        } catch (...) {
+            b.cancel();
+            throw;
+        }
+        if (remainderRefused_) qInfo("the remainder is stored again");
+        remainderRefused_ = false;
+    } catch (const store::StoreError& e) {
+        if (!remainderRefused_)
+            qWarning("the remainder could not be stored: %s", qUtf8Printable(e.message()));
+        remainderRefused_ = true;
     }
 }
 

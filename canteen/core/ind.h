@@ -4,10 +4,15 @@
 #include <QHash>
 #include <QWidget>
 
+#include "core/decimal.h"
 #include "ui/main_window.h"
 
 class QLabel;
 class QTimer;
+
+namespace store {
+class Cursor;
+}
 
 namespace ui {
 class LinkLabel;
@@ -39,6 +44,9 @@ private:
     void buildMenu(QWidget* side);
     void fillClock();
     void fillBoundLabels();
+    // Writes `reste` into the settings row; a store that refuses it is logged,
+    // never thrown out of the timer.
+    void storeRemainder(store::Cursor& b, core::Decimal reste);
 
     App& app_;
     QTimer* timer_;
@@ -54,6 +62,7 @@ private:
     QLabel* remainder_;
     QLabel* daysLeft_;
     QHash<QString, ui::LinkLabel*> links_;
+    bool remainderRefused_ = false;  // the last write of `reste` failed (logged once)
 };
 
 }  // namespace canteen

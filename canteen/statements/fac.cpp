@@ -79,13 +79,11 @@ void Tfacture::preview() {
                      {number_->text().isEmpty(), " الرجاء ادخال رقم الفاتورة"}}))
         return;
     std::optional<core::Decimal> sum;
-    try {
-        sum = gatherInvoiceLines(app_.store(), *lines_,
-                                 invoiceKey(supplier_->chosen(), quarter_->chosen(), year_->chosen()));
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
+    if (!app_.guardedWrite(this, [&] {
+            sum = gatherInvoiceLines(app_.store(), *lines_,
+                                     invoiceKey(supplier_->chosen(), quarter_->chosen(), year_->chosen()));
+        }))
         return;
-    }
     const QString total = sum ? core::formatNumber(*sum, QStringLiteral("#0.00")) : QString();
 
     // The header prints the chosen supplier's row: find it again in case the

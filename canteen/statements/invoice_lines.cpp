@@ -1,5 +1,6 @@
 #include "statements/invoice_lines.h"
 
+#include "core/amounts.h"
 #include "store/store.h"
 
 namespace canteen {
@@ -13,24 +14,28 @@ std::optional<core::Decimal> gatherInvoiceLines(store::Store& store, store::Curs
     lines.clearFilter();
     lines.setFilter({store::FilterTerm::prefix(QStringLiteral("facture"), key)});
     const store::TableDef& def = store.table(QStringLiteral("temp.DB"));
-    {
-        store::Transaction t(store);
-        store::Cursor temp(store, QStringLiteral("temp.DB"));
+    // Totalled here, exactly, as the lines are copied: a total beyond range
+    // refuses the invoice with its name and leaves the work table as it was.
+    std::optional<core::Decimal> total;
+    store::Transaction t(store);
+    store::Cursor temp(store, QStringLiteral("temp.DB"));
+    try {
         for (temp.first(); !temp.eof();) temp.remove();
         // The work table has the fields of the delivery lines: copy them by name.
         for (lines.first(); !lines.eof(); lines.next()) {
+            const core::Decimal amount = lines.decimal(QStringLiteral("tt"));
+            total = within(total ? total->plus(amount) : amount, QStringLiteral("مجموع الفاتورة"));
             temp.insert();
             for (const store::FieldDef& f : def.fields)
                 if (!lines.isNull(f.name)) temp.setValue(f.name, lines.value(f.name));
             temp.post();
         }
         t.commit();
+    } catch (...) {
+        temp.cancel();
+        throw;
     }
-    const store::Store::Rows sum = store.select(
-        QStringLiteral("SELECT sum(tt) FROM \"%1\"").arg(store::Store::sqlName(QStringLiteral("temp.DB"))));
-    const QVariant raw = sum.rows.empty() ? QVariant() : sum.rows.front().value(0);
-    if (!raw.isValid() || raw.isNull()) return std::nullopt;
-    return core::Decimal::fromRaw(raw.toLongLong());
+    return total;
 }
 
 }  // namespace canteen

@@ -21,7 +21,8 @@ QString invoiceKey(const QString& supplier, const QString& quarter, const QStrin
 // Filters `lines` (a cursor on bon_livraison.db) to the lines whose invoice key
 // begins with `key`, empties temp.DB and appends them to it, in one
 // transaction. Returns the sum of their amounts, or nothing when there is no
-// line.
+// line. A sum beyond range throws AmountOverflow, a store failure StoreError;
+// either leaves temp.DB as it was.
 std::optional<core::Decimal> gatherInvoiceLines(store::Store& store, store::Cursor& lines,
                                                 const QString& key);
 

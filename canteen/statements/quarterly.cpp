@@ -1,5 +1,6 @@
 #include "statements/quarterly.h"
 
+#include "core/amounts.h"
 #include "core/format.h"
 #include "store/store.h"
 
@@ -90,13 +91,14 @@ QList<StapleRow> stapleRows(store::Cursor& items) {
             const Decimal bought = items.decimal(QStringLiteral("Qt"));
             const Decimal consumed = items.decimal(QStringLiteral("Qt_sortie"));
             const Decimal lost = items.decimal(QStringLiteral("Vole"));
+            const Decimal out = within(consumed.plus(lost), QStringLiteral("مجموع الخروج لمادة ") + row.item);
             row.cells = QStringList{quantity(items.decimal(QStringLiteral("Stock_pre"))),
                                     quantity(bought),
                                     kMissing,
                                     quantity(bought),
                                     quantity(consumed),
                                     quantity(lost),
-                                    quantity(consumed + lost),
+                                    quantity(out),
                                     quantity(items.decimal(QStringLiteral("Stock")))};
         } else {
             for (int i = 0; i < 8; ++i) row.cells << kMissing;
@@ -106,8 +108,9 @@ QList<StapleRow> stapleRows(store::Cursor& items) {
     return rows;
 }
 
-Decimal quarterIncome(Decimal perMeal, qint64 days, qint64 beneficiaries) {
-    return perMeal * Decimal::fromInt(days) * Decimal::fromInt(beneficiaries);
+Decimal quarterIncome(Decimal perMeal, qint64 days, qint64 beneficiaries, const QString& field) {
+    const std::optional<Decimal> perDay = perMeal.times(beneficiaries);
+    return within(perDay ? perDay->times(days) : std::nullopt, field);
 }
 
 QString reportAmount(Decimal amount) {
@@ -151,13 +154,17 @@ PageTwo pageTwoFigures(const store::Cursor& base, store::Cursor& items) {
     p.staples = stapleRows(items);
     const qint64 days = base.integer(QStringLiteral("jours"));
     const qint64 beneficiaries = base.integer(QStringLiteral("eleve"));
-    auto income = [&](Decimal perMeal) { return reportAmount(quarterIncome(perMeal, days, beneficiaries)); };
-    p.stateGrant = income(base.decimal(QStringLiteral("prix_m")));
-    p.wilayaGrant = income(base.decimal(QStringLiteral("prix_w")));
+    auto income = [&](std::optional<Decimal> perMeal, const char* field) {
+        const QString name = QString::fromUtf8(field);
+        return reportAmount(quarterIncome(within(perMeal, name), days, beneficiaries, name));
+    };
+    p.stateGrant = income(base.decimal(QStringLiteral("prix_m")), "امداد الدولة");
+    p.wilayaGrant = income(base.decimal(QStringLiteral("prix_w")), "امداد الولاية");
     // The commune's support and the other support share one line, so that the
     // lines add up to the total income.
-    p.communeGrant = income(base.decimal(QStringLiteral("prix_c")) + base.decimal(QStringLiteral("prix_a")));
-    p.totalIncome = income(base.decimal(QStringLiteral("prix_repas")));
+    p.communeGrant = income(
+        base.decimal(QStringLiteral("prix_c")).plus(base.decimal(QStringLiteral("prix_a"))), "امداد البلدية");
+    p.totalIncome = income(base.decimal(QStringLiteral("prix_repas")), "مجموع المداخيل");
     return p;
 }
 
@@ -169,7 +176,7 @@ PageThree pageThreeFigures(const store::Cursor& base, const QDate& today) {
     p.remainder = reportAmount(base.decimal(QStringLiteral("reste")));
     p.income = reportAmount(quarterIncome(base.decimal(QStringLiteral("prix_repas")),
                                           base.integer(QStringLiteral("jours")),
-                                          base.integer(QStringLiteral("eleve"))));
+                                          base.integer(QStringLiteral("eleve")), QStringLiteral("المداخيل")));
     p.balanceExpenses = p.expenses;
     p.balanceRemainder = p.remainder;
     p.dateLine = core::formatDate(today, QStringLiteral("yyyy/mm/dd")) + QStringLiteral(" : ") +

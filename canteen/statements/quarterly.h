@@ -41,11 +41,13 @@ struct StapleRow {
     QString unit;
     QStringList cells;
 };
-// The fourteen staple items looked up in `items` (a cursor on matiere.db).
+// The fourteen staple items looked up in `items` (a cursor on matiere.db). A
+// total out beyond range throws AmountOverflow naming the item.
 QList<StapleRow> stapleRows(store::Cursor& items);
 
-// An amount per meal over the quarter: per meal x days x beneficiaries.
-core::Decimal quarterIncome(core::Decimal perMeal, qint64 days, qint64 beneficiaries);
+// An amount per meal over the quarter: per meal x days x beneficiaries, exact.
+// Beyond range it throws AmountOverflow naming `field`, the line it prints on.
+core::Decimal quarterIncome(core::Decimal perMeal, qint64 days, qint64 beneficiaries, const QString& field);
 
 // Amounts of the report, "### ### ### ##0.00".
 QString reportAmount(core::Decimal amount);

@@ -61,15 +61,21 @@ void Trapport_trim::pageOne() {
     app_.services().preview->preview(quarterlyPageOne(figures), this);
 }
 
+// Pages two and three add and multiply the books' figures: one beyond range is
+// named in a box and the page is not shown.
 void Trapport_trim::pageTwo() {
     if (!app_.settingsExist()) return;
-    app_.services().preview->preview(quarterlyPageTwo(pageTwoFigures(app_.base(), *items_)), this);
+    PageTwo figures;
+    if (!app_.guardedWrite(this, [&] { figures = pageTwoFigures(app_.base(), *items_); })) return;
+    app_.services().preview->preview(quarterlyPageTwo(figures), this);
 }
 
 void Trapport_trim::pageThree() {
     if (!app_.settingsExist()) return;
-    app_.services().preview->preview(quarterlyPageThree(pageThreeFigures(app_.base(), app_.clock().today())),
-                                     this);
+    PageThree figures;
+    if (!app_.guardedWrite(this, [&] { figures = pageThreeFigures(app_.base(), app_.clock().today()); }))
+        return;
+    app_.services().preview->preview(quarterlyPageThree(figures), this);
 }
 
 }  // namespace canteen

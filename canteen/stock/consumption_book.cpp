@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/amounts.h"
 #include "core/format.h"
 #include "store/store.h"
 
@@ -17,6 +18,10 @@ QVariant money(Decimal d) { return QVariant::fromValue(d); }
 constexpr Decimal kNoCost = Decimal::fromRaw(200);
 
 const QString kMovement = QString::fromUtf8(kConsumptionMovement);
+
+// The figures a line moves, as the boxes name them when one would go beyond range.
+QString issuedField() { return QStringLiteral("الكمية الصادرة للمادة"); }
+QString dayTotalField() { return QStringLiteral("مجموع مصاريف اليوم"); }
 
 // The goods-out row at `code` is a consumption's (a loss keeps its reason there).
 bool isConsumptionMovement(const store::Cursor& movements) {
@@ -130,12 +135,15 @@ ConsumptionBook::SaveResult ConsumptionBook::saveLine(const ConsumptionDay& day,
                                     QStringLiteral("matiere.db: no item %1").arg(in.item));
         const Decimal price = items_->decimal(QStringLiteral("Prix_u"));
         const QString unit = items_->text(QStringLiteral("Unite"));
-        const Decimal amount = price * in.quantity;
+        const Decimal amount = lineAmount(price, in.quantity);
+        const Decimal issued =
+            within(items_->decimal(QStringLiteral("Qt_sortie")).plus(in.quantity), issuedField());
+        const Decimal stock =
+            within(items_->decimal(QStringLiteral("Stock")).minus(in.quantity), stockField());
+        const Decimal newTotal = within(dayTotal.plus(amount), dayTotalField());
         items_->edit();
-        items_->setValue(QStringLiteral("Qt_sortie"),
-                         money(items_->decimal(QStringLiteral("Qt_sortie")) + in.quantity));
-        items_->setValue(QStringLiteral("Stock"),
-                         money(items_->decimal(QStringLiteral("Stock")) - in.quantity));
+        items_->setValue(QStringLiteral("Qt_sortie"), money(issued));
+        items_->setValue(QStringLiteral("Stock"), money(stock));
         items_->post();
 
         lines_->insert();
@@ -164,7 +172,6 @@ ConsumptionBook::SaveResult ConsumptionBook::saveLine(const ConsumptionDay& day,
 
         // The day keeps the exact sum of its lines; its cost per meal follows the
         // beneficiaries of the moment.
-        const Decimal newTotal = dayTotal + amount;
         days_->edit();
         if (!dayWasPending) {
             days_->setValue(QStringLiteral("code"), day.date);
@@ -242,18 +249,20 @@ bool ConsumptionBook::removeLine() {
 
     store::Transaction t(store_);
     try {
+        const Decimal newTotal = within(days_->decimal(QStringLiteral("tt")).minus(amount), dayTotalField());
         if (items_->findKey({item})) {
+            const Decimal issued =
+                within(items_->decimal(QStringLiteral("Qt_sortie")).minus(quantity), issuedField());
+            const Decimal stock =
+                within(items_->decimal(QStringLiteral("Stock")).plus(quantity), stockField());
             items_->edit();
-            items_->setValue(QStringLiteral("Qt_sortie"),
-                             money(items_->decimal(QStringLiteral("Qt_sortie")) - quantity));
-            items_->setValue(QStringLiteral("Stock"),
-                             money(items_->decimal(QStringLiteral("Stock")) + quantity));
+            items_->setValue(QStringLiteral("Qt_sortie"), money(issued));
+            items_->setValue(QStringLiteral("Stock"), money(stock));
             items_->post();
         }
         // Only the line's own row: a loss of the item that day keeps its own.
         if (movements_->findKey({moveCode}) && isConsumptionMovement(*movements_)) movements_->remove();
         lines_->remove();
-        const Decimal newTotal = days_->decimal(QStringLiteral("tt")) - amount;
         days_->edit();
         days_->setValue(QStringLiteral("tt"), money(newTotal));
         days_->setValue(QStringLiteral("prix_repas"), money(costPerMeal(newTotal, beneficiaries())));

@@ -80,8 +80,9 @@ public:
     // changed, its lines and their goods-out rows move to the new date with it,
     // unless that date has a day already (DayTaken). A day being entered whose
     // date is taken is dropped and a fresh one started, as the register does
-    // with a day it cannot post. Other store errors roll the whole save back
-    // and are thrown on.
+    // with a day it cannot post. The line's amount is its price times its
+    // quantity to the centime. Other store errors, and a figure beyond range
+    // (AmountOverflow naming it), roll the whole save back and are thrown on.
     SaveResult saveLine(const ConsumptionDay& day, const JournalLineInput& line);
 
     // Deletes the current line of lines() and undoes all it moved; false when the

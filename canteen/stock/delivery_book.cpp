@@ -1,5 +1,6 @@
 #include "stock/delivery_book.h"
 
+#include "core/amounts.h"
 #include "core/format.h"
 #include "store/store.h"
 
@@ -12,6 +13,11 @@ QVariant money(Decimal d) { return QVariant::fromValue(d); }
 
 // A header whose amount is below two centimes counts as having none.
 constexpr Decimal kNoAmount = Decimal::fromRaw(200);
+
+// The figures a line moves, as the boxes name them when one would go beyond range.
+QString receivedField() { return QStringLiteral("الكمية الواردة للمادة"); }
+QString expensesField() { return QStringLiteral("مصاريف المطعم"); }
+QString noteTotalField() { return QStringLiteral("مجموع السند"); }
 }  // namespace
 
 QString deliveryHeaderCode(const QString& supplier, const QString& quarter, int calendarYear,
@@ -98,7 +104,15 @@ DeliveryBook::SaveResult DeliveryBook::saveLine(const DeliveryLineInput& in, con
             throw store::StoreError(store::StoreError::Kind::Usage,
                                     QStringLiteral("matiere.db: no item %1").arg(in.item));
         const Decimal price = items_->decimal(QStringLiteral("Prix_u"));
-        const Decimal amount = price * in.quantity;
+        const Decimal amount = lineAmount(price, in.quantity);
+        const Decimal received =
+            within(items_->decimal(QStringLiteral("Qt")).plus(in.quantity), receivedField());
+        const Decimal stock =
+            within(items_->decimal(QStringLiteral("Stock")).plus(in.quantity), stockField());
+        const Decimal noteTotal = within(headerAmount.plus(amount), noteTotalField());
+        base_.first();
+        const Decimal expenses =
+            within(base_.decimal(QStringLiteral("depense")).plus(amount), expensesField());
 
         lines_->insert();
         lines_->setValue(QStringLiteral("code"), deliveryLineCode(now));
@@ -115,14 +129,13 @@ DeliveryBook::SaveResult DeliveryBook::saveLine(const DeliveryLineInput& in, con
         lines_->post();
 
         items_->edit();
-        items_->setValue(QStringLiteral("Qt"), money(items_->decimal(QStringLiteral("Qt")) + in.quantity));
-        items_->setValue(QStringLiteral("Stock"),
-                         money(items_->decimal(QStringLiteral("Stock")) + in.quantity));
+        items_->setValue(QStringLiteral("Qt"), money(received));
+        items_->setValue(QStringLiteral("Stock"), money(stock));
         items_->post();
 
         base_.first();
         base_.edit();
-        base_.setValue(QStringLiteral("depense"), money(base_.decimal(QStringLiteral("depense")) + amount));
+        base_.setValue(QStringLiteral("depense"), money(expenses));
         base_.post();
 
         movements_->insert();
@@ -137,7 +150,7 @@ DeliveryBook::SaveResult DeliveryBook::saveLine(const DeliveryLineInput& in, con
         movements_->post();
 
         headers_->edit();
-        headers_->setValue(QStringLiteral("montant"), money(headerAmount + amount));
+        headers_->setValue(QStringLiteral("montant"), money(noteTotal));
         headers_->post();
 
         t.commit();
@@ -170,21 +183,28 @@ bool DeliveryBook::removeLine() {
     try {
         if (movements_->findKey({moveCode})) movements_->remove();
         if (items_->findKey({item})) {
+            const Decimal received =
+                within(items_->decimal(QStringLiteral("Qt")).minus(quantity), receivedField());
+            const Decimal stock =
+                within(items_->decimal(QStringLiteral("Stock")).minus(quantity), stockField());
+            const Decimal noteTotal =
+                within(headers_->decimal(QStringLiteral("montant")).minus(amount), noteTotalField());
+            base_.first();
+            const Decimal expenses =
+                within(base_.decimal(QStringLiteral("depense")).minus(amount), expensesField());
+
             items_->edit();
-            items_->setValue(QStringLiteral("Qt"), money(items_->decimal(QStringLiteral("Qt")) - quantity));
-            items_->setValue(QStringLiteral("Stock"),
-                             money(items_->decimal(QStringLiteral("Stock")) - quantity));
+            items_->setValue(QStringLiteral("Qt"), money(received));
+            items_->setValue(QStringLiteral("Stock"), money(stock));
             items_->post();
 
             headers_->edit();
-            headers_->setValue(QStringLiteral("montant"),
-                               money(headers_->decimal(QStringLiteral("montant")) - amount));
+            headers_->setValue(QStringLiteral("montant"), money(noteTotal));
             headers_->post();
 
             base_.first();
             base_.edit();
-            base_.setValue(QStringLiteral("depense"),
-                           money(base_.decimal(QStringLiteral("depense")) - amount));
+            base_.setValue(QStringLiteral("depense"), money(expenses));
             base_.post();
 
             lines_->remove();

@@ -65,13 +65,16 @@ public:
 
     // Saves one line with all its book-keeping. `year` is the register's year;
     // `now` gives the line's key and the calendar year of the header and invoice
-    // keys. A store error (two lines in the same second share a key) rolls the
-    // whole save back, leaves the header as it was, and is thrown on.
+    // keys. The line's amount is its price times its quantity to the centime. A
+    // store error (two lines in the same second share a key), or a figure beyond
+    // range (AmountOverflow naming it), rolls the whole save back, leaves the
+    // header as it was, and is thrown on.
     SaveResult saveLine(const DeliveryLineInput& line, const QString& year, const QDateTime& now);
 
-    // Deletes the current line of lines() and undoes all it moved; false when the
-    // header has no line. When the line's item no longer exists only its goods-in
-    // row goes: the line, the header amount and the expenses stay.
+    // Deletes the current line of lines() and undoes all it moved, all or
+    // nothing as saveLine; false when the header has no line. When the line's
+    // item no longer exists only its goods-in row goes: the line, the header
+    // amount and the expenses stay.
     bool removeLine();
 
     // Closing the window: a header being entered is dropped, and a saved header

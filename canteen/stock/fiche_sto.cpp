@@ -66,12 +66,7 @@ void Tfiche_stock::print() {
                      {item_->isEmptyChoice(), " الرجاء اختيار المادة "}}))
         return;
     const QString item = item_->chosen();
-    try {
-        writeStockBalances(app_.store(), year_->chosen(), item);
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
-        return;
-    }
+    if (!app_.guardedWrite(this, [&] { writeStockBalances(app_.store(), year_->chosen(), item); })) return;
     const QString unit = items_->findKey({item}) ? items_->text(QStringLiteral("Unite")) : QString();
     app_.services().preview->preview(stockCardDocument(app_.store(), year_->chosen(), item, unit), this);
 }

@@ -111,6 +111,25 @@ void Tfournisseur::write() {
     c.post();
 }
 
+bool Tfournisseur::writeRow(bool existing) {
+    store::Cursor& c = app_.supplierRegister->suppliers();
+    return app_.guardedWrite(this, [&] {
+        store::Transaction t(app_.store());
+        try {
+            if (existing)
+                c.edit();
+            else
+                c.insert();
+            write();
+            t.commit();
+        } catch (...) {
+            // The register's cursor must not keep the row the store refused.
+            c.cancel();
+            throw;
+        }
+    });
+}
+
 void Tfournisseur::save() {
     store::Cursor& c = app_.supplierRegister->suppliers();
     if (c.findKey({name_->text()})) {
@@ -118,30 +137,24 @@ void Tfournisseur::save() {
         return;
     }
     if (!checkRequired()) return;
-    store::Transaction t(app_.store());
-    c.insert();
-    write();
-    t.commit();
-    accept();
+    if (writeRow(false)) accept();
 }
 
 void Tfournisseur::update() {
     if (!checkRequired()) return;
-    store::Cursor& c = app_.supplierRegister->suppliers();
-    store::Transaction t(app_.store());
-    c.edit();
-    write();
-    t.commit();
+    if (!writeRow(true)) return;
     app_.inform(this, QStringLiteral("تمت عملية التحديث"));
     accept();
 }
 
 void Tfournisseur::remove() {
     if (!app_.confirm(this, QStringLiteral("هل تريد حقا حذف هذا الممون ؟"))) return;
-    store::Transaction t(app_.store());
-    app_.supplierRegister->suppliers().remove();
-    t.commit();
-    accept();
+    const bool removed = app_.guardedWrite(this, [this] {
+        store::Transaction t(app_.store());
+        app_.supplierRegister->suppliers().remove();
+        t.commit();
+    });
+    if (removed) accept();
 }
 
 }  // namespace canteen

@@ -27,6 +27,9 @@ private:
     void remove();
     bool checkRequired();
     void write();
+    // Inserts (or edits) the register's row with the inputs in one transaction;
+    // false, after a box, when the store refused it.
+    bool writeRow(bool existing);
 
     App& app_;
     QLabel* title_;

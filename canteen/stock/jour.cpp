@@ -196,11 +196,10 @@ void Tjournal::save(int row) {
     Tconsomation& reg = *app_.consumptionRegister;
     const ConsumptionDay day{date_->date(), kind_->chosen(), menu_->text(),
                              reg.year(),    reg.quarter(),   reg.quarterCode()};
-    ConsumptionBook::SaveResult result;
-    try {
-        result = book_->saveLine(day, {row + 1, r.items->chosen(), *quantity});
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
+    ConsumptionBook::SaveResult result = ConsumptionBook::SaveResult::Saved;
+    if (!app_.guardedWrite(this, [&] {
+            result = book_->saveLine(day, {row + 1, r.items->chosen(), *quantity});
+        })) {
         grid_->sync(true);
         return;
     }
@@ -224,11 +223,7 @@ void Tjournal::removeLine() {
     store::Cursor& lines = book_->lines();
     if (book_->pending() || lines.isEmpty()) return;
     if (!app_.confirm(this, QStringLiteral("هل تريد حقا حذف هذه المادة؟ "))) return;
-    try {
-        book_->removeLine();
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
-    }
+    app_.guardedWrite(this, [this] { book_->removeLine(); });
     showTotals();
     grid_->sync(true);
 }
@@ -244,11 +239,7 @@ void Tjournal::print() {
 }
 
 void Tjournal::done(int result) {
-    try {
-        book_->close();
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
-    }
+    app_.guardedWrite(this, [this] { book_->close(); });
     QDialog::done(result);
 }
 

@@ -1,5 +1,6 @@
 #include "stock/loss_book.h"
 
+#include "core/amounts.h"
 #include "core/format.h"
 #include "stock/consumption_book.h"
 #include "store/store.h"
@@ -10,6 +11,9 @@ using core::Decimal;
 
 namespace {
 QVariant money(Decimal d) { return QVariant::fromValue(d); }
+
+// The item's lost quantity, as the boxes name it when it would go beyond range.
+QString lostField() { return QStringLiteral("الكمية الضائعة للمادة"); }
 }  // namespace
 
 const QStringList& lossReasons() {
@@ -51,11 +55,13 @@ LossBook::SaveResult LossBook::save(const LossInput& in) {
         losses_->post();
 
         if (items_->findKey({in.item})) {
+            const Decimal lost =
+                within(items_->decimal(QStringLiteral("Vole")).plus(in.quantity), lostField());
+            const Decimal stock =
+                within(items_->decimal(QStringLiteral("Stock")).minus(in.quantity), stockField());
             items_->edit();
-            items_->setValue(QStringLiteral("Vole"),
-                             money(items_->decimal(QStringLiteral("Vole")) + in.quantity));
-            items_->setValue(QStringLiteral("Stock"),
-                             money(items_->decimal(QStringLiteral("Stock")) - in.quantity));
+            items_->setValue(QStringLiteral("Vole"), money(lost));
+            items_->setValue(QStringLiteral("Stock"), money(stock));
             items_->post();
         }
 
@@ -101,11 +107,12 @@ bool LossBook::removeCurrent() {
             movements_->remove();
         }
         if (items_->findKey({item})) {
+            const Decimal lost = within(items_->decimal(QStringLiteral("Vole")).minus(quantity), lostField());
+            const Decimal stock =
+                within(items_->decimal(QStringLiteral("Stock")).plus(quantity), stockField());
             items_->edit();
-            items_->setValue(QStringLiteral("Vole"),
-                             money(items_->decimal(QStringLiteral("Vole")) - quantity));
-            items_->setValue(QStringLiteral("Stock"),
-                             money(items_->decimal(QStringLiteral("Stock")) + quantity));
+            items_->setValue(QStringLiteral("Vole"), money(lost));
+            items_->setValue(QStringLiteral("Stock"), money(stock));
             items_->post();
         }
         losses_->remove();

@@ -53,7 +53,8 @@ public:
     store::Cursor& movements() { return *movements_; }
 
     // Records one loss with all it moves. The item's quantities move only when
-    // the item exists. A store error rolls the whole save back and is thrown on.
+    // the item exists. A store error, or a quantity beyond range
+    // (AmountOverflow naming it), rolls the whole save back and is thrown on.
     SaveResult save(const LossInput& loss);
 
     // Deletes the current loss of losses() and undoes all it moved; false when

@@ -87,15 +87,25 @@ void Tmatiere::newQuarter() {
     if (!app_.confirm(this, QStringLiteral("سيتم اعادة كل الكميات الى الصفر و المخزون  سينقل الي المخزون "
                                            "المتبقي. هل تريد المواصلة ؟")))
         return;
-    store::Transaction t(app_.store());
-    const core::Decimal zero;
-    for (cursor_->first(); !cursor_->eof(); cursor_->next()) {
-        cursor_->edit();
-        cursor_->setValue("Stock_pre", QVariant::fromValue(cursor_->decimal("Stock")));
-        for (const char* field : {"Qt", "Qt_sortie", "Vole"}) cursor_->setValue(field, QVariant::fromValue(zero));
-        cursor_->post();
-    }
-    t.commit();
+    app_.guardedWrite(this, [this] {
+        store::Transaction t(app_.store());
+        const core::Decimal zero;
+        try {
+            for (cursor_->first(); !cursor_->eof(); cursor_->next()) {
+                cursor_->edit();
+                cursor_->setValue("Stock_pre", QVariant::fromValue(cursor_->decimal("Stock")));
+                for (const char* field : {"Qt", "Qt_sortie", "Vole"})
+                    cursor_->setValue(field, QVariant::fromValue(zero));
+                cursor_->post();
+            }
+            t.commit();
+        } catch (...) {
+            // Every item stays as it was: the cursor must not keep the row the
+            // store refused, or the next move would try it again.
+            cursor_->cancel();
+            throw;
+        }
+    });
     cursor_->first();
     grid_->sync();
 }

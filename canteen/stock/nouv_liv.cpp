@@ -151,11 +151,10 @@ void Tnouveau_livraison::save() {
     }
     const DeliveryLineInput line{supplier_->chosen(), date_->date(), number_->text(),
                                  item_->chosen(),     *quantity,     ui::plain(unit_->text())};
-    DeliveryBook::SaveResult result;
-    try {
-        result = book_->saveLine(line, app_.deliveryRegister->year(), app_.clock().now());
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
+    DeliveryBook::SaveResult result = DeliveryBook::SaveResult::Saved;
+    if (!app_.guardedWrite(this, [&] {
+            result = book_->saveLine(line, app_.deliveryRegister->year(), app_.clock().now());
+        })) {
         grid_->sync(true);
         return;
     }
@@ -183,11 +182,7 @@ void Tnouveau_livraison::removeLine() {
     store::Cursor& lines = book_->lines();
     if (book_->pending() || lines.isEmpty()) return;
     if (!app_.confirm(this, QStringLiteral("هل تريد حقا حذف هذه المادة من هذا السند ؟"))) return;
-    try {
-        book_->removeLine();
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
-    }
+    app_.guardedWrite(this, [this] { book_->removeLine(); });
     showTotal();
     grid_->sync(true);
 }
@@ -204,11 +199,7 @@ void Tnouveau_livraison::print() {
 }
 
 void Tnouveau_livraison::done(int result) {
-    try {
-        book_->close();
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
-    }
+    app_.guardedWrite(this, [this] { book_->close(); });
     QDialog::done(result);
 }
 

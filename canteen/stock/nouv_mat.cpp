@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/app.h"
 #include "core/format.h"
 #include "core/tables.h"
@@ -16,8 +17,20 @@
 namespace canteen {
 
 namespace {
-core::Decimal decimalOf(const ui::Edit* e) {
-    return core::Decimal::parse(e->text()).value_or(core::Decimal());
+const QString kPriceField = QStringLiteral("سعر الوحدة");
+const QString kCarriedField = QStringLiteral("مخزون الثلاثي السابق");
+
+// Only digits and one "." pass the edit's keys: text of those alone that does
+// not read as an amount is too long for one.
+bool onlyDigitsAndPoint(const QString& text) {
+    int points = 0;
+    for (QChar c : text) {
+        if (c == QLatin1Char('.'))
+            ++points;
+        else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return points <= 1;
 }
 }  // namespace
 
@@ -85,6 +98,17 @@ void Tnouveau_matiere::openSelected() {
     exec();
 }
 
+std::optional<core::Decimal> Tnouveau_matiere::readAmount(const ui::Edit* edit, const QString& field) {
+    if (edit->text().isEmpty()) return core::Decimal();
+    if (const std::optional<core::Decimal> amount = core::Decimal::parse(edit->text())) return amount;
+    // Never a silent 0: every later delivery and meal of the item would be
+    // costed at it.
+    app_.inform(this, onlyDigitsAndPoint(edit->text())
+                          ? AmountOverflow(field).message()
+                          : field + QStringLiteral(" غير صحيح : ") + edit->text());
+    return std::nullopt;
+}
+
 bool Tnouveau_matiere::checkRequired(bool group) {
     return ui::passes(*app_.services().messages, this,
                       {{name_->text().isEmpty(), "الرجاء ادخال اسم المادة "},
@@ -100,40 +124,63 @@ void Tnouveau_matiere::save() {
         return;
     }
     if (!checkRequired(false)) return;
-    const core::Decimal carried = decimalOf(carried_);
-    store::Transaction t(app_.store());
-    c.insert();
-    c.setValue("Code", name_->text());
-    c.setValue("Matiere", name_->text());
-    c.setValue("Unite", unit_->text());
-    c.setValue("Groupe", group_->chosen());
-    c.setValue("Prix_u", QVariant::fromValue(decimalOf(price_)));
-    for (const char* zero : {"Qt", "Qt_sortie", "Vole"})
-        c.setValue(zero, QVariant::fromValue(core::Decimal()));
-    c.setValue("Stock_pre", QVariant::fromValue(carried));
-    c.setValue("Stock", QVariant::fromValue(carried));
-    c.post();
-    t.commit();
-    accept();
+    const std::optional<core::Decimal> price = readAmount(price_, kPriceField);
+    if (!price) return;
+    const std::optional<core::Decimal> carried = readAmount(carried_, kCarriedField);
+    if (!carried) return;
+    const bool saved = app_.guardedWrite(this, [&] {
+        store::Transaction t(app_.store());
+        try {
+            c.insert();
+            c.setValue("Code", name_->text());
+            c.setValue("Matiere", name_->text());
+            c.setValue("Unite", unit_->text());
+            c.setValue("Groupe", group_->chosen());
+            c.setValue("Prix_u", QVariant::fromValue(*price));
+            for (const char* zero : {"Qt", "Qt_sortie", "Vole"})
+                c.setValue(zero, QVariant::fromValue(core::Decimal()));
+            c.setValue("Stock_pre", QVariant::fromValue(*carried));
+            c.setValue("Stock", QVariant::fromValue(*carried));
+            c.post();
+            t.commit();
+        } catch (...) {
+            // The register's cursor must not keep the row the store refused.
+            c.cancel();
+            throw;
+        }
+    });
+    if (saved) accept();
 }
 
 void Tnouveau_matiere::update() {
     if (!checkRequired(true)) return;
     store::Cursor& c = app_.itemRegister->items();
-    const core::Decimal carried = decimalOf(carried_);
-    store::Transaction t(app_.store());
-    c.edit();
-    c.setValue("Code", name_->text());
-    c.setValue("Matiere", name_->text());
-    c.setValue("Unite", unit_->text());
-    c.setValue("Prix_u", QVariant::fromValue(decimalOf(price_)));
-    c.setValue("Groupe", group_->chosen());
-    // A corrected carried-over stock moves the current stock by the difference.
-    const core::Decimal stock = c.decimal("Stock") - c.decimal("Stock_pre") + carried;
-    c.setValue("Stock_pre", QVariant::fromValue(carried));
-    c.setValue("Stock", QVariant::fromValue(stock));
-    c.post();
-    t.commit();
+    const std::optional<core::Decimal> price = readAmount(price_, kPriceField);
+    if (!price) return;
+    const std::optional<core::Decimal> carried = readAmount(carried_, kCarriedField);
+    if (!carried) return;
+    const bool saved = app_.guardedWrite(this, [&] {
+        // A corrected carried-over stock moves the current stock by the difference.
+        const std::optional<core::Decimal> moved = c.decimal("Stock").minus(c.decimal("Stock_pre"));
+        const core::Decimal stock = within(moved ? moved->plus(*carried) : std::nullopt, stockField());
+        store::Transaction t(app_.store());
+        try {
+            c.edit();
+            c.setValue("Code", name_->text());
+            c.setValue("Matiere", name_->text());
+            c.setValue("Unite", unit_->text());
+            c.setValue("Prix_u", QVariant::fromValue(*price));
+            c.setValue("Groupe", group_->chosen());
+            c.setValue("Stock_pre", QVariant::fromValue(*carried));
+            c.setValue("Stock", QVariant::fromValue(stock));
+            c.post();
+            t.commit();
+        } catch (...) {
+            c.cancel();
+            throw;
+        }
+    });
+    if (!saved) return;
     app_.inform(this, QStringLiteral("تمت عملية التحديث"));
     accept();
 }
@@ -145,10 +192,12 @@ void Tnouveau_matiere::remove() {
         return;
     }
     if (!app_.confirm(this, QStringLiteral("هل تريد حقا حذف هذه المادة ؟"))) return;
-    store::Transaction t(app_.store());
-    c.remove();
-    t.commit();
-    accept();
+    const bool removed = app_.guardedWrite(this, [&] {
+        store::Transaction t(app_.store());
+        c.remove();
+        t.commit();
+    });
+    if (removed) accept();
 }
 
 }  // namespace canteen

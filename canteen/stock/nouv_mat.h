@@ -1,6 +1,9 @@
 #pragma once
 // The item card: a new item, or the selected item of the register.
 #include <QDialog>
+#include <optional>
+
+#include "core/decimal.h"
 
 class QLabel;
 class QPushButton;
@@ -26,6 +29,9 @@ private:
     void update();
     void remove();
     bool checkRequired(bool group);
+    // The amount typed in a money or quantity edit, 0 when empty; text that is
+    // no amount, or one beyond range, is refused with a box naming `field`.
+    std::optional<core::Decimal> readAmount(const ui::Edit* edit, const QString& field);
 
     App& app_;
     QLabel* title_;

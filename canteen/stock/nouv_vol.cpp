@@ -88,13 +88,8 @@ void Tnouveau_vole::save() {
     Tvole& reg = *app_.lossRegister;
     const LossInput loss{date_->date(), item_->chosen(), *quantity,        reason_->chosen(),
                          reg.year(),    reg.quarter(),   reg.quarterCode()};
-    LossBook::SaveResult result;
-    try {
-        result = reg.book().save(loss);
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
-        return;
-    }
+    LossBook::SaveResult result = LossBook::SaveResult::Saved;
+    if (!app_.guardedWrite(this, [&] { result = reg.book().save(loss); })) return;
     if (result == LossBook::SaveResult::AlreadyRecorded) {
         app_.inform(this, QStringLiteral(" هذه المعلومات مسجلة من قبل"));
         return;

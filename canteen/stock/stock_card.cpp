@@ -1,5 +1,6 @@
 #include "stock/stock_card.h"
 
+#include "core/amounts.h"
 #include "store/store.h"
 
 namespace canteen {
@@ -13,10 +14,11 @@ int writeStockBalances(store::Store& store, const QString& year, const QString& 
     core::Decimal balance;
     int count = 0;
     for (moves.first(); !moves.eof(); moves.next()) {
+        const QString balanceField = QStringLiteral("رصيد المخزون");
         if (moves.integer(QStringLiteral("code_mouv")) == 1)
-            balance += moves.decimal(QStringLiteral("entree"));
+            balance = within(balance.plus(moves.decimal(QStringLiteral("entree"))), balanceField);
         else
-            balance -= moves.decimal(QStringLiteral("sortie"));
+            balance = within(balance.minus(moves.decimal(QStringLiteral("sortie"))), balanceField);
         moves.edit();
         moves.setValue(QStringLiteral("stock"), QVariant::fromValue(balance));
         moves.post();

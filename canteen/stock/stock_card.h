@@ -15,7 +15,8 @@ namespace canteen {
 // one transaction, and returns how many there are. The balance starts at 0 with
 // the year's first movement (the stock carried over is not part of it), so a
 // year that opens with goods out starts below zero. Only the item named exactly
-// is counted, not the items whose names begin with it.
+// is counted, not the items whose names begin with it. A balance beyond range
+// throws AmountOverflow and writes nothing, as a store error does.
 int writeStockBalances(store::Store& store, const QString& year, const QString& item);
 
 // Field order of the card: by date, then goods in (1) before goods out (2).

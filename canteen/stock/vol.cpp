@@ -75,11 +75,7 @@ void Tvole::openNew() {
 void Tvole::removeSelected() {
     if (book_->losses().isEmpty()) return;
     if (!app_.confirm(this, QStringLiteral("هل تريد حقا حذف هذا التسجيل ؟"))) return;
-    try {
-        book_->removeCurrent();
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
-    }
+    app_.guardedWrite(this, [this] { book_->removeCurrent(); });
     grid_->sync(true);
 }
 

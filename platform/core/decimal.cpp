@@ -146,13 +146,17 @@ std::optional<Decimal> Decimal::plus(Decimal o) const { return inRange(__int128(
 
 std::optional<Decimal> Decimal::minus(Decimal o) const { return inRange(__int128(raw_) - o.raw_); }
 
-std::optional<Decimal> Decimal::times(Decimal o) const {
+std::optional<Decimal> Decimal::times(Decimal o) const { return times(o, kDecimals); }
+
+std::optional<Decimal> Decimal::times(Decimal o, int decimals) const {
     // Two raw amounts below 2^63 multiply below 2^126: the 128-bit product is exact.
     const __int128 product = static_cast<__int128>(raw_) * o.raw_;
-    __int128 q = product / kScale;
-    const __int128 rem = product % kScale;
-    if (2 * (rem < 0 ? -rem : rem) >= kScale) q += product < 0 ? -1 : 1;
-    return inRange(q);
+    const qint64 step = pow10(kDecimals - std::clamp(decimals, 0, kDecimals));
+    const __int128 divisor = __int128(kScale) * step;
+    __int128 q = product / divisor;
+    const __int128 rem = product % divisor;
+    if (2 * (rem < 0 ? -rem : rem) >= divisor) q += product < 0 ? -1 : 1;
+    return inRange(q * step);
 }
 
 std::optional<Decimal> Decimal::times(qint64 n) const { return inRange(__int128(raw_) * n); }

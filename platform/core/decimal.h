@@ -55,6 +55,10 @@ public:
     std::optional<Decimal> minus(Decimal o) const;
     // Product rounded half away from zero to four decimals.
     std::optional<Decimal> times(Decimal o) const;
+    // Product rounded once, half away from zero, to `decimals` decimals (0 to
+    // 4): an amount to the centime is times(o, 2), never the four-decimal
+    // product rounded a second time (0.01 x 0.495 is 0.00, not 0.01).
+    std::optional<Decimal> times(Decimal o, int decimals) const;
     // An exact whole multiple (a price for so many days, so many pupils).
     std::optional<Decimal> times(qint64 n) const;
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "core/amounts.h"
 #include "core/decimal.h"
 #include "stock/delivery_book.h"
 #include "store/store.h"
@@ -65,6 +66,7 @@ inline void seed(store::Store& s, Decimal startExpenses) {
 // Every invariant of goods in, checked against the tables themselves: each line
 // priced and with its one goods-in row, each header's amount the sum of its
 // lines, the expenses moved by exactly the lines, each item's stock balanced.
+// A line's amount is its price times its quantity to the centime.
 inline void expectGoodsInBalanced(store::Store& s, Decimal startExpenses) {
     std::map<QString, Decimal> headerSums, itemQuantities;
     std::set<QString> moveCodes;
@@ -77,7 +79,8 @@ inline void expectGoodsInBalanced(store::Store& s, Decimal startExpenses) {
         headerSums[lines.text("code_livr")] += lines.decimal("tt");
         itemQuantities[lines.text("matiere")] += lines.decimal("qt");
         allLines += lines.decimal("tt");
-        EXPECT_EQ(lines.decimal("tt"), lines.decimal("prix_u") * lines.decimal("qt"));
+        EXPECT_EQ(lines.decimal("tt"), canteen::lineAmount(lines.decimal("prix_u"), lines.decimal("qt")));
+        EXPECT_EQ(lines.decimal("tt").raw() % 100, 0) << "an amount to the centime";
         const QString code = canteen::goodsInCode(lines.date("date_livr"), lines.text("matiere"));
         EXPECT_TRUE(moveCodes.insert(code).second)
             << "two lines share the goods-in row " << code.toStdString();

@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 
+#include "core/amounts.h"
 #include "core/format.h"
 #include "core/tables.h"
 #include "report/document.h"
@@ -128,7 +129,9 @@ protected:
             const QDate date = journal.date("date_operation");
             issued[item] += journal.decimal("qt");
             dayTotals[core::shortDate(date)] += journal.decimal("tt");
-            EXPECT_EQ(journal.decimal("tt"), journal.decimal("prix_u") * journal.decimal("qt"));
+            EXPECT_EQ(journal.decimal("tt"),
+                      canteen::lineAmount(journal.decimal("prix_u"), journal.decimal("qt")));
+            EXPECT_EQ(journal.decimal("tt").raw() % 100, 0) << "an amount to the centime";
             EXPECT_EQ(journal.text("code"),
                       canteen::journalLineCode(int(journal.integer("groupe")), item, date));
             EXPECT_TRUE(days.findKey({date}))
@@ -285,6 +288,69 @@ TEST_F(ConsumptionBookTest, AFailedSaveWritesNothingAndKeepsTheDayBeingEntered) 
     expectBooksBalanced("after the failures");
 }
 
+TEST_F(ConsumptionBookTest, LineAmountsAreToTheCentimeSoTheDayAddsUp) {
+    book_->startNew();
+    // 0.75 x 2.345 is 1.75875 and 133.33 x 0.125 is 16.66625: 1.76 and 16.67
+    ASSERT_EQ(book_->saveLine(day(d4_), line("حليب", dec("2.345"))), Result::Saved);
+    ASSERT_EQ(book_->saveLine(day(d4_), line("زيت", dec("0.125"))), Result::Saved);
+    store::Cursor journal(*store_, "journal.db");
+    ASSERT_TRUE(journal.findKey({canteen::journalLineCode(1, "حليب", d4_)}));
+    EXPECT_EQ(journal.decimal("tt"), dec("1.76"));
+    EXPECT_EQ(book_->total(), dec("18.43"));
+    expectBooksBalanced("lines to the centime");
+}
+
+// The largest quantity the quantity edit lets through, against figures that
+// cannot take it: the save names the figure and writes nothing.
+TEST_F(ConsumptionBookTest, AFigureBeyondRangeIsNamedAndNothingIsWritten) {
+    {
+        // milk at 0.75 with 9 issued already: the largest amount fits, the issued quantity does not
+        store::Transaction t(*store_);
+        store::Cursor items(*store_, "matiere.db");
+        ASSERT_TRUE(items.findKey({"حليب"}));
+        items.edit();
+        items.setValue("Qt_sortie", money(dec("9")));
+        items.setValue("Stock", money(dec("11")));
+        items.post();
+        t.commit();
+    }
+    book_->startNew();
+    ASSERT_EQ(book_->saveLine(day(d4_), line("أرز", dec("1"))), Result::Saved);
+    const struct {
+        const char* item;
+        const char* quantity;
+        const char* field;
+    } cases[] = {
+        {"لحم", "922337203685477.5807", "المبلغ (الكمية × سعر الوحدة)"},
+        {"حليب", "922337203685477", "الكمية الصادرة للمادة"},
+    };
+    for (const auto& c : cases) {
+        for (const bool newDay : {true, false}) {
+            SCOPED_TRACE(std::string(c.field) + (newDay ? " on a new day" : " on a saved day"));
+            if (newDay)
+                book_->startNew();
+            else
+                ASSERT_TRUE(book_->open(d4_));
+            const QDate date = newDay ? d4_.addDays(1) : d4_;
+            const Decimal stockBefore = itemField(c.item, "Stock");
+            try {
+                book_->saveLine(day(date), line(c.item, dec(c.quantity)));
+                FAIL() << "a figure beyond range was saved";
+            } catch (const canteen::AmountOverflow& e) {
+                EXPECT_EQ(e.field(), QString::fromUtf8(c.field));
+            }
+            EXPECT_EQ(book_->pending(), newDay);
+            if (!newDay) {
+                EXPECT_EQ(book_->total(), dec("40"));
+            }
+            EXPECT_EQ(rows("consomation.db"), 1);
+            EXPECT_EQ(rows("journal.db"), 1);
+            EXPECT_EQ(rows("fiche_stock.db"), 1);
+            EXPECT_EQ(itemField(c.item, "Stock"), stockBefore);
+        }
+    }
+}
+
 TEST_F(ConsumptionBookTest, DeletingRestoresExactlyAndRecomputes) {
     book_->startNew();
     ASSERT_EQ(book_->saveLine(day(d4_), line("أرز", dec("10"))), Result::Saved);
@@ -362,7 +428,7 @@ TEST_F(ConsumptionBookTest, ADayMovedToAnotherDateTakesItsLinesAlong) {
     EXPECT_EQ(book_->days().date("code"), d6);
     EXPECT_EQ(book_->days().text("menu"), "عشاء");
     EXPECT_EQ(book_->lines().recordCount(), 3);
-    EXPECT_EQ(book_->total(), dec("330.99975"));
+    EXPECT_EQ(book_->total(), dec("331"));  // 0.75 x 1.333 is 0.99975: 1.00 to the centime
     store::Cursor journal(*store_, "journal.db");
     EXPECT_TRUE(journal.findKey({"1حليب06/10/2026"}));
     EXPECT_FALSE(journal.findKey({"1حليب05/10/2026"}));

@@ -171,6 +171,104 @@ TEST_F(DeliveryBookTest, AFailedSaveWritesNothingAndKeepsTheHeaderBeingEntered) 
     expectBooksBalanced("after the collisions");
 }
 
+TEST_F(DeliveryBookTest, LineAmountsAreToTheCentimeSoTheNoteAndTheExpensesAddUp) {
+    {
+        store::Transaction t(*store_);
+        store::Cursor items(*store_, "matiere.db");
+        ASSERT_TRUE(items.findKey({"لحم"}));
+        items.edit();
+        items.setValue("Prix_u", money(dec("120.50")));
+        items.post();
+        t.commit();
+    }
+    book_->startNew();
+    ASSERT_EQ(
+        book_->saveLine(line("شركة الوفاء", QDate(2026, 10, 4), "15", "لحم", dec("2.345")), "2026", t0_),
+        Result::Saved);
+    ASSERT_EQ(book_->saveLine(line("شركة الوفاء", QDate(2026, 10, 5), "15", "لحم", dec("2.345")), "2026",
+                              t0_.addSecs(1)),
+              Result::Saved);
+    // 2.345 x 120.50 is 282.5725: each line keeps 282.57, as it prints
+    store::Cursor l(*store_, "bon_livraison.db");
+    for (l.first(); !l.eof(); l.next()) EXPECT_EQ(l.decimal("tt"), dec("282.57"));
+    EXPECT_EQ(book_->amount(), dec("565.14"));
+    EXPECT_EQ(expenses(), kStartExpenses + dec("565.14"));
+    // deleting a line takes back what it added, to the centime
+    book_->lines().first();
+    ASSERT_TRUE(book_->removeLine());
+    EXPECT_EQ(book_->amount(), dec("282.57"));
+    EXPECT_EQ(expenses(), kStartExpenses + dec("282.57"));
+    expectBooksBalanced("lines to the centime");
+}
+
+// The largest quantity the quantity edit lets through (any longer does not read
+// as an amount), against figures that cannot take it: the save names the figure
+// and writes nothing, and the header being entered stays so.
+TEST_F(DeliveryBookTest, AFigureBeyondRangeIsNamedAndNothingIsWritten) {
+    const QDate day(2026, 10, 4);
+    const Decimal largest = dec("922337203685477.5807");
+    book_->startNew();
+    ASSERT_EQ(book_->saveLine(line("شركة الوفاء", day, "15", "أرز", dec("10")), "2026", t0_), Result::Saved);
+    const struct {
+        const char* item;
+        Decimal quantity;
+        Decimal expenses;  // the expenses before the save
+        const char* field;
+    } cases[] = {
+        {"لحم", largest, kStartExpenses + dec("500"), "المبلغ (الكمية × سعر الوحدة)"},
+        // 0.75 a unit: the amount fits, the item's stock of 6.5 does not take it
+        {"حليب", dec("922337203685477"), kStartExpenses + dec("500"), "مخزون المادة"},
+        {"لحم", dec("1"), dec("922337203685477"), "مصاريف المطعم"},
+    };
+    int second = 1;
+    for (const auto& c : cases) {
+        for (const bool newNote : {true, false}) {
+            SCOPED_TRACE(std::string(c.field) + (newNote ? " on a new note" : " on a saved note"));
+            {
+                store::Transaction t(*store_);
+                base_->first();
+                base_->edit();
+                base_->setValue("depense", money(c.expenses));
+                base_->post();
+                t.commit();
+            }
+            if (newNote)
+                book_->startNew();
+            else
+                ASSERT_TRUE(book_->open("شركة الوفاءالأول202615"));
+            const Decimal stockBefore = itemField(c.item, "Stock");
+            try {
+                book_->saveLine(line("شركة الوفاء", day, newNote ? "16" : "15", c.item, c.quantity), "2026",
+                                t0_.addSecs(second++));
+                FAIL() << "a figure beyond range was saved";
+            } catch (const canteen::AmountOverflow& e) {
+                EXPECT_EQ(e.field(), QString::fromUtf8(c.field));
+            }
+            EXPECT_EQ(book_->pending(), newNote);
+            if (!newNote) {
+                EXPECT_EQ(book_->amount(), dec("500"));
+            }
+            EXPECT_EQ(rows("livraison.db"), 1);
+            EXPECT_EQ(rows("bon_livraison.db"), 1);
+            EXPECT_EQ(rows("fiche_stock.db"), 1);
+            EXPECT_EQ(itemField(c.item, "Stock"), stockBefore);
+            EXPECT_EQ(expenses(), c.expenses);
+        }
+    }
+    // the expenses back where they were, the books balance and take the next line
+    {
+        store::Transaction t(*store_);
+        base_->first();
+        base_->edit();
+        base_->setValue("depense", money(kStartExpenses + dec("500")));
+        base_->post();
+        t.commit();
+    }
+    EXPECT_EQ(book_->saveLine(line("شركة الوفاء", day, "15", "لحم", dec("1")), "2026", t0_.addSecs(second)),
+              Result::Saved);
+    expectBooksBalanced("after the refusals");
+}
+
 TEST_F(DeliveryBookTest, ClosingRemovesOnlyAHeaderWithoutLines) {
     const QDate day(2026, 10, 4);
     // a header being entered leaves nothing

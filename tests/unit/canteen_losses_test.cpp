@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 
+#include "core/amounts.h"
 #include "core/format.h"
 #include "core/tables.h"
 #include "report/document.h"
@@ -224,6 +225,39 @@ TEST_F(LossBookTest, AFailedSaveWritesNothing) {
     // the cursors hold nothing half-made: the next save goes through
     EXPECT_EQ(book_->save(loss(d4_, "أرز", "1", "ضياع")), Result::Saved);
     EXPECT_EQ(rows("perte.db"), 1);
+}
+
+// The largest quantity the quantity edit lets through, on an item with a loss
+// already: its lost quantity cannot take it, the save names it and writes nothing.
+TEST_F(LossBookTest, ALostQuantityBeyondRangeIsNamedAndNothingIsWritten) {
+    ASSERT_EQ(book_->save(loss(d4_, "أرز", "1", "ضياع")), Result::Saved);
+    try {
+        book_->save(loss(d4_, "أرز", "922337203685477", "سرقة"));
+        FAIL() << "a lost quantity beyond range was saved";
+    } catch (const canteen::AmountOverflow& e) {
+        EXPECT_EQ(e.field(), "الكمية الضائعة للمادة");
+    }
+    EXPECT_EQ(rows("perte.db"), 1);
+    EXPECT_EQ(rows("fiche_stock.db"), 1);
+    EXPECT_EQ(itemField("أرز", "Vole"), dec("1"));
+    EXPECT_EQ(itemField("أرز", "Stock"), dec("9"));
+    // the register's cursor keeps no half-made loss: the next one saves
+    EXPECT_EQ(book_->save(loss(d4_, "أرز", "2", "سرقة")), Result::Saved);
+    EXPECT_EQ(itemField("أرز", "Stock"), dec("7"));
+}
+
+TEST_F(LossBookTest, ACardBalanceBeyondRangeIsNamedAndNoBalanceIsWritten) {
+    insertMovement("01/10/2026أرز1", 1, QDate(2026, 10, 1), "أرز", "900000000000000", "شركة الوفاء");
+    insertMovement("02/10/2026أرز1", 1, QDate(2026, 10, 2), "أرز", "900000000000000", "شركة الوفاء");
+    try {
+        canteen::writeStockBalances(*store_, "2026", "أرز");
+        FAIL() << "a balance beyond range was written";
+    } catch (const canteen::AmountOverflow& e) {
+        EXPECT_EQ(e.field(), "رصيد المخزون");
+    }
+    store::Cursor m(*store_, "fiche_stock.db");
+    ASSERT_TRUE(m.findKey({"01/10/2026أرز1"}));
+    EXPECT_TRUE(m.isNull("stock"));
 }
 
 TEST_F(LossBookTest, TheCardBalancesRunInDateThenMovementOrder) {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "core/amounts.h"
 #include "core/tables.h"
 #include "report/document.h"
 #include "statements/amount_words.h"
@@ -97,6 +98,22 @@ TEST_F(StatementsTest, InvoiceGathersOnlyItsOwnLinesIntoAnEmptiedWorkTable) {
     // Another supplier without lines: the work table is emptied and there is no total.
     EXPECT_EQ(canteen::gatherInvoiceLines(*store_, lines, QStringLiteral("مخبزةالأول2026")), std::nullopt);
     EXPECT_TRUE(workItems().isEmpty());
+}
+
+TEST_F(StatementsTest, AnInvoiceTotalBeyondRangeIsNamedAndTheWorkTableStaysAsItWas) {
+    const QString key = QStringLiteral("شركةالأول2026");
+    addLine("01/02/2026 08:00:00", {2026, 1, 5}, "شركة", key, "أرز", "500000000000000");
+    addLine("01/02/2026 08:00:01", {2026, 1, 6}, "شركة", key, "لحم", "500000000000000");
+    addLine("01/02/2026 08:00:02", {2026, 1, 7}, "مخبزة", QStringLiteral("مخبزةالأول2026"), "خبز", "10");
+    store::Cursor lines(*store_, "bon_livraison.db");
+    ASSERT_EQ(canteen::gatherInvoiceLines(*store_, lines, QStringLiteral("مخبزةالأول2026")), dec("10"));
+    try {
+        canteen::gatherInvoiceLines(*store_, lines, key);
+        FAIL() << "a total beyond range was gathered";
+    } catch (const canteen::AmountOverflow& e) {
+        EXPECT_EQ(e.field(), "مجموع الفاتورة");
+    }
+    EXPECT_EQ(workItems(), (QStringList{"خبز"}));
 }
 
 TEST_F(StatementsTest, InvoiceRunsOverPagesWithItsCountInEveryFooter) {
@@ -277,7 +294,7 @@ TEST_F(StatementsTest, IncomeLinesAddUpToTheTotalIncome) {
                   amount(p.totalIncome))
             << c.m << " " << c.c << " " << c.a;
         EXPECT_EQ(amount(p.communeGrant),
-                  canteen::quarterIncome(dec(c.c) + dec(c.a), c.days, c.beneficiaries));
+                  canteen::quarterIncome(dec(c.c) + dec(c.a), c.days, c.beneficiaries, "امداد البلدية"));
     }
 }
 
@@ -311,6 +328,29 @@ TEST_F(StatementsTest, StapleRowsFollowTheItemRegister) {
     store::Cursor base(*store_, "base.DB");
     const canteen::PageTwo noBread = canteen::pageTwoFigures(base, items);
     EXPECT_EQ(noBread.bread, "/");
+}
+
+TEST_F(StatementsTest, AStapleTotalOutBeyondRangeIsNamedWithItsItem) {
+    store::Cursor items(*store_, "matiere.db");
+    {
+        store::Transaction t(*store_);
+        items.insert();
+        items.setValue("Code", "حليب");
+        items.setValue("Matiere", "حليب");
+        items.setValue("Stock_pre", money("900000000000000"));
+        items.setValue("Qt", money("900000000000000"));
+        items.setValue("Qt_sortie", money("900000000000000"));
+        items.setValue("Vole", money("900000000000000"));
+        items.setValue("Stock", money("0"));
+        items.post();
+        t.commit();
+    }
+    try {
+        canteen::stapleRows(items);
+        FAIL() << "a total out beyond range was printed";
+    } catch (const canteen::AmountOverflow& e) {
+        EXPECT_EQ(e.field(), "مجموع الخروج لمادة حليب");
+    }
 }
 
 TEST_F(StatementsTest, PageThreeAmountsAndDateLine) {
