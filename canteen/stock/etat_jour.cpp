@@ -37,7 +37,7 @@ report::Document daySheet(const store::Cursor& day, store::Cursor& lines, const 
     ph.hline(34, 0, w);
 
     auto& ch = t.band(BandKind::ColumnHeader, 10);
-    const char* titles[] = {"المجموعة", "المـــــــادة", "الكميـــــة", "سعــر الوحــدة", "المبلــــــغ"};
+    const char* titles[] = {"المجموعة", "المـــــــــادة", "الكميـــــة", "سعــر الوحــدة", "المبلــــــغ"};
     for (int i = 0; i < 5; ++i)
         ch.text(cols.cell(i, 0, 10), QString::fromUtf8(titles[i]))
             .frame()

@@ -41,14 +41,14 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
     const double w = doc.bandWidth();
     auto& b = doc.band(BandKind::Title, 270);
     paper::stateLines(b, 0, w, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "),
-                      QStringLiteral("وزارة التــربيـــــــــــة الــــوطنـيــــــة"));
+                      QStringLiteral("وزارة التــربيـــــــــــــة الــــوطنـيــــــة"));
     const double pt = 13;
     const double h = 8;
     paper::fittedText(b, {w - 100, 18, 100, 7},
                       QStringLiteral("مديريـــة التربيــة لولايــــة ") + school.wilaya, 12.5, true);
     paper::fittedText(b, {w - 100, 25, 100, 7},
                       QStringLiteral("مصلحــــــــــــــــة الموظفيــــــــــــــــن"), 12.5, true);
-    b.text({0, 36, w, 12}, QStringLiteral("استمـــــــارة فرديـــــــــة للتنقيـــــــط الإداري"))
+    b.text({0, 36, w, 12}, QStringLiteral("استمـــــــــارة فرديـــــــــة للتنقيـــــــط الإداري"))
         .center()
         .bold()
         .underline()
@@ -69,7 +69,7 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
         l.value(valL);
         y += step;
     };
-    pair(QStringLiteral(": اللقـــــــــــب"), text("Nom"), QStringLiteral(": الاســـــــــــــــم"),
+    pair(QStringLiteral(": اللقـــــــــــب"), text("Nom"), QStringLiteral(": الاســـــــــــــــــم"),
          text("Prenom"));
     pair(QStringLiteral(": تــاريــــخ  الـمـيـــــلاد"),
          teacher::birthDate(date("Date_nais"), text("Jujement")), QStringLiteral(": بــــ"),
@@ -82,7 +82,7 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": مكـــــــان العمــــــــل "));
-        l.value(QStringLiteral(" المـدرســة الابتــدائيــــة  ") + school.nom);
+        l.value(QStringLiteral(" المـدرســـة الابتــدائيــــة  ") + school.nom);
         y += step + 4;
     }
 
