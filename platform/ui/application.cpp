@@ -11,6 +11,7 @@
 
 #include "core/fonts.h"
 #include "ui/program.h"
+#include "ui/screen_fit.h"
 
 namespace ui {
 
@@ -37,6 +38,7 @@ void setUpApplication(const QString& name) {
     QFont font(core::loadFonts().interface);
     font.setPointSize(10);
     QApplication::setFont(font);
+    installScreenFit();
 
     auto* translator = new QTranslator(qApp);
     if (translator->load(QLocale(QLocale::Arabic, QLocale::Algeria), QStringLiteral("qtbase"),

@@ -7,6 +7,13 @@
 // ("..."; \" is a quote inside). '#' starts a comment line. Texts compare exactly,
 // except that a no-break space matches a blank and bidi marks are ignored.
 //
+//   screen WxH [SCALE]      the offscreen screen's size in pixels and the desktop's
+//                           scale (1.5 for 150 %); only as the file's first command.
+//                           Without it, the environment's SCENARIO_SCREEN ("WxH [SCALE]")
+//                           sets the screen, else the platform's default (800x800)
+//   expect-fits             the active window's frame lies inside the screen's
+//                           available room, and each of its buttons is inside the
+//                           window or in a part of it that scrolls
 //   program NAME            a fresh empty folder for NAME (talvarin, morendil); the
 //                           program starts at the first command that acts on or
 //                           expects a window
@@ -107,6 +114,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -126,6 +134,7 @@
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/menu.h"
+#include "ui/screen_fit.h"
 #include "ui/program.h"
 #include "ui/services.h"
 #include "ui/text.h"
@@ -676,6 +685,11 @@ Runner::Outcome Runner::run(const Command& c) {
         return false;
     };
 
+    if (n == QLatin1String("screen")) {
+        if (current_ != &commands_.front()) fail("screen comes first, before the program starts");
+        advance();
+        return Outcome::Done;
+    }
     if (n == QLatin1String("program")) {
         argc(1, 1);
         programName_ = a[0].toLower();
@@ -1053,6 +1067,29 @@ Runner::Outcome Runner::run(const Command& c) {
         win->close();
         return Outcome::Done;
     }
+    if (n == QLatin1String("expect-fits")) {
+        argc(0, 0);
+        const QRect room = ui::availableRoom(win);
+        const QRect frame = win->frameGeometry();
+        if (!room.contains(frame))
+            fail(QStringLiteral("the window %1 lies at %2,%3 %4x%5, the screen's room is %6,%7 %8x%9")
+                     .arg(quoted(normal(win->windowTitle())))
+                     .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                     .arg(room.x()).arg(room.y()).arg(room.width()).arg(room.height()));
+        const QRect inside = win->rect();
+        for (QAbstractButton* b : win->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(win) || b->inherits("QScrollBar")) continue;
+            bool scrolls = false;
+            for (QWidget* p = b->parentWidget(); p && p != win; p = p->parentWidget())
+                if (qobject_cast<QScrollArea*>(p)) scrolls = true;
+            const QRect at(b->mapTo(win, QPoint(0, 0)), b->size());
+            if (!scrolls && !inside.contains(at))
+                fail("the button " + quoted(normal(b->text().isEmpty() ? b->toolTip() : b->text())) +
+                     " lies outside its window");
+        }
+        advance();
+        return Outcome::Done;
+    }
     if (n == QLatin1String("expect-window")) {
         argc(1, 1);
         if (!waitOr(normal(win->windowTitle()) == a[0],
@@ -1128,8 +1165,56 @@ Runner::Outcome Runner::run(const Command& c) {
 
 }  // namespace
 
+// The screen a scenario asks for with its first command, "screen WxH [SCALE]", or
+// failing that the environment's SCENARIO_SCREEN ("WxH [SCALE]", so that one
+// scenario runs on several screens), must be set before the application exists.
+bool applyScreen(const QString& spec, const char* path, QTemporaryDir& dir) {
+    const QStringList words = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList size = words.value(0).split(QLatin1Char('x'));
+    bool okW = false, okH = false, okScale = true;
+    const int width = size.value(0).toInt(&okW), height = size.value(1).toInt(&okH);
+    const double scale = words.size() > 1 ? words[1].toDouble(&okScale) : 1.0;
+    if (!okW || !okH || !okScale || words.size() > 2 || width < 320 || height < 240 || scale < 1 || scale > 4) {
+        std::fprintf(stderr, "%s: screen WxH [SCALE], e.g. screen 1366x768 1.5\n", path);
+        return false;
+    }
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen")) {
+        const QString config = dir.filePath(QStringLiteral("screen.json"));
+        QFile out(config);
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write(QStringLiteral("{\"screens\":[{\"name\":\"screen\",\"x\":0,\"y\":0,\"width\":%1,"
+                                     "\"height\":%2,\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}")
+                          .arg(width)
+                          .arg(height)
+                          .toUtf8()) < 0)
+            return false;
+        out.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    }
+    if (scale != 1.0) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+    return true;
+}
+
+bool setScreen(const char* path, QTemporaryDir& dir) {
+    QFile f(QString::fromLocal8Bit(path));
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&f);
+        while (!in.atEnd()) {
+            const QString line = in.readLine().trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+            if (line.startsWith(QLatin1String("screen ")))
+                return applyScreen(line.mid(7).trimmed(), path, dir);
+            break;
+        }
+    }
+    const QString fromEnvironment = qEnvironmentVariable("SCENARIO_SCREEN");
+    return fromEnvironment.isEmpty() || applyScreen(fromEnvironment, path, dir);
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir screenDir;
+    if (argc == 2 && !setScreen(argv[1], screenDir)) return 2;
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: scenario_runner FILE.scn\n");
