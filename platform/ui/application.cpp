@@ -12,6 +12,7 @@
 #include "core/fonts.h"
 #include "ui/program.h"
 #include "ui/screen_fit.h"
+#include "ui/style.h"
 
 namespace ui {
 
@@ -38,6 +39,7 @@ void setUpApplication(const QString& name) {
     QFont font(core::loadFonts().interface);
     font.setPointSize(10);
     QApplication::setFont(font);
+    installStyle();
     installScreenFit();
 
     auto* translator = new QTranslator(qApp);
