@@ -6,10 +6,11 @@
 
 #include "core/app.h"
 #include "report/preview.h"
+#include "ui/guarded_application.h"
 #include "ui/text.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    ui::GuardedApplication application(argc, argv);
     ui::setUpApplication(QStringLiteral("Morendil"));
 
     ui::SystemClock clock;
