@@ -128,6 +128,8 @@ void Edit::keyPressEvent(QKeyEvent* event) {
             return;
         }
         if (entered != typed) {
+            // The key enters as the point itself, even into a loaded text the
+            // validator does not judge.
             QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), entered, event->isAutoRepeat(),
                             static_cast<quint16>(event->count()));
             QLineEdit::keyPressEvent(&point);
