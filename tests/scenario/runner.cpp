@@ -4,7 +4,7 @@
 // Usage: scenario_runner FILE.scn
 //
 // A line is a command and its arguments; an argument with blanks is quoted whole
-// ("..."; \" is a quote inside). '#' starts a comment line. Texts compare exactly,
+// ("..."; \" is a quote inside, \n a line break). '#' starts a comment line. Texts compare exactly,
 // except that a no-break space matches a blank and bidi marks are ignored.
 //
 //   screen WxH [SCALE]      the offscreen screen's size in pixels and the desktop's
@@ -184,6 +184,9 @@ std::optional<QStringList> tokenize(const QString& line) {
                 const QChar c = line.at(i);
                 if (c == QLatin1Char('\\') && i + 1 < n && line.at(i + 1) == QLatin1Char('"')) {
                     token += QLatin1Char('"');
+                    i += 2;
+                } else if (c == QLatin1Char('\\') && i + 1 < n && line.at(i + 1) == QLatin1Char('n')) {
+                    token += QLatin1Char('\n');  // a box's second line
                     i += 2;
                 } else if (c == QLatin1Char('"')) {
                     closed = true;
