@@ -61,6 +61,10 @@
 //   expect-rows TABLE N [field=value ...]   N rows of TABLE hold these values
 //                           (numbers compare as numbers, dates as yyyy/mm/dd)
 //   expect-ended            the program has ended
+//   expect-start-refused "text"   starting the program now fails with the message
+//                           its launcher shows (a line break in it is written \n),
+//                           and every file of data/ but the lock is left byte for
+//                           byte as it was
 //   expect-report-text "text"  some item of the document last previewed reads this
 //   expect-no-report-text "text"  no item of the document last previewed reads this
 //   expect-pages N          the document last previewed has N pages
@@ -112,6 +116,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -142,15 +147,18 @@
 #include "morendil.h"
 #endif
 
-// The programs' tables, for store files made by the script (each program's
-// header of its own would clash with the other's by name).
+// The programs' tables, for store files made by the script, and the message each
+// launcher shows when the start fails (each program's header of its own would
+// clash with the other's by name).
 namespace canteen {
 store::Schema schema();
-}
+QString startFailureMessage(const store::StoreError& error, const QString& dataDir);
+}  // namespace canteen
 #ifdef HAVE_MORENDIL
 namespace school {
 store::Schema schema();
-}
+QString startFailureMessage(const store::StoreError& error, const QString& dataDir);
+}  // namespace school
 #endif
 
 namespace {
@@ -276,6 +284,7 @@ private:
     enum class Outcome { Done, Wait };
     Outcome run(const Command& c);
     Outcome needProgramStarted();
+    std::unique_ptr<ui::Program> makeProgram();  // throws store::StoreError
     void ensureProgram();
     void startProgram();
     QWidget* activeWindow() const;
@@ -425,20 +434,22 @@ void Runner::scheduleNext(int delayMs) {
     QTimer::singleShot(delayMs, [this] { step(); });
 }
 
-void Runner::ensureProgram() {
-    if (program_) return;
+std::unique_ptr<ui::Program> Runner::makeProgram() {
     if (programName_.isEmpty()) fail("no program named yet (program NAME)");
     ui::Services services{&clock_, &messages_, &preview_, [this] { ended_ = true; }, true, &files_};
-    try {
-        if (programName_ == QLatin1String("talvarin")) {
-            program_ = canteen::makeTalvarin(folder_->filePath("data"), services);
+    if (programName_ == QLatin1String("talvarin"))
+        return canteen::makeTalvarin(folder_->filePath("data"), services);
 #ifdef HAVE_MORENDIL
-        } else if (programName_ == QLatin1String("morendil")) {
-            program_ = school::makeMorendil(folder_->filePath("data"), services);
+    if (programName_ == QLatin1String("morendil"))
+        return school::makeMorendil(folder_->filePath("data"), services);
 #endif
-        } else {
-            fail("unknown program " + programName_);
-        }
+    fail("unknown program " + programName_);
+}
+
+void Runner::ensureProgram() {
+    if (program_) return;
+    try {
+        program_ = makeProgram();
     } catch (const store::StoreError& e) {
         fail("the store did not open: " + e.message());
     }
@@ -877,6 +888,44 @@ Runner::Outcome Runner::run(const Command& c) {
         const QStringList found = QDir(inFolder(a[0])).entryList({a[1]}, QDir::Files);
         if (found.size() != a[2].toInt())
             fail(QStringLiteral("%1 files match: %2").arg(found.size()).arg(found.join(QLatin1String(", "))));
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-start-refused")) {
+        argc(1, 1);
+        if (program_) fail("the program is running already");
+        const QString dataDir = folder_->filePath("data");
+        // What the refused start may not change.
+        auto contents = [&dataDir] {
+            QMap<QString, QByteArray> files;
+            const QDir dir(dataDir);
+            for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+                if (name.endsWith(QLatin1String(".lock"))) continue;
+                QFile f(dir.filePath(name));
+                files.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)"));
+            }
+            return files;
+        };
+        const auto before = contents();
+        QString message;
+        try {
+            program_ = makeProgram();
+            fail("the program started");
+        } catch (const store::StoreError& e) {
+#ifdef HAVE_MORENDIL
+            if (programName_ == QLatin1String("morendil"))
+                message = school::startFailureMessage(e, dataDir);
+            else
+#endif
+                message = canteen::startFailureMessage(e, dataDir);
+        }
+        QString want = a[0];
+        want.replace(QLatin1String("\\n"), QLatin1String("\n"));
+        if (normal(message) != want)
+            fail("the start is refused with " + quoted(message) + ", expected " + quoted(want));
+        const auto after = contents();
+        if (after != before)
+            fail("the refused start changed data/: " + QStringList(after.keys()).join(QLatin1String(", ")));
         advance();
         return Outcome::Done;
     }
