@@ -1,7 +1,8 @@
 // The process-wide window rules: dialog buttons without icons, windows that fit
-// the screen.
+// the screen, picture buttons named for screen readers, saved documents named.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -9,8 +10,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
+#include "report/preview.h"
+#include "ui/frame.h"
 #include "ui/program.h"
 #include "ui/screen_fit.h"
 
@@ -66,4 +71,28 @@ TEST(ScreenFit, AWindowThatGrowsWhileShownIsFittedAgain) {
     wide->setMinimumWidth(room.width() + 250);  // revealed later, e.g. after the login
     QApplication::processEvents();
     EXPECT_TRUE(room.contains(w.frameGeometry()));
+}
+
+TEST(PictureButtons, AScreenReaderNamesThemByTheirHint) {
+    QToolButton* exit = ui::pictureButton(QIcon(), QStringLiteral("خروج من البرنامج"));
+    std::unique_ptr<QToolButton> owner(exit);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(exit);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("خروج من البرنامج"));
+}
+
+TEST(Preview, ASavedDocumentIsNamedAfterTheWindowThatPrintedIt) {
+    const struct {
+        const char* title;
+        const char* name;
+    } cases[] = {
+        {"ملـــــف المــــــواد", "ملف المواد"},
+        {" طباعــة الفاتــورة ", "طباعة الفاتورة"},
+        {"\u202Aسجل القيد \u202C", "سجل القيد"},
+        {"a/b:c*?", "a b c"},
+        {"", "وثيقة"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(report::PreviewDialog::nameFromTitle(QString::fromUtf8(c.title)), QString::fromUtf8(c.name))
+            << c.title;
 }
