@@ -218,17 +218,63 @@ TEST(GradeAverages, TheFirstMalformedGradeInCheckOrderNamesItsSubject) {
     for (const school::grades::Subject& s : school::grades::subjects())
         for (const school::grades::GradeBox& b : s.boxes) typed.insert(b.field, "5");
     school::grades::ReadGrades read = school::grades::readGrades(typed);
-    EXPECT_FALSE(read.malformed);
+    EXPECT_FALSE(read.refused);
     EXPECT_EQ(read.grades.size(), 28);
 
     typed["sport_eval"] = "1..2";
     typed["hist_c"] = ".";
     read = school::grades::readGrades(typed);
-    ASSERT_TRUE(read.malformed);
-    EXPECT_EQ(read.malformed->subject->prefix, "hist");
-    EXPECT_EQ(read.malformed->subject->name, u("التاريخ"));
-    EXPECT_EQ(read.malformed->field, "hist_c");
-    EXPECT_EQ(read.malformed->text, ".");
+    ASSERT_TRUE(read.refused);
+    EXPECT_EQ(read.refused->reason, school::grades::RefusedGrade::Reason::Malformed);
+    EXPECT_EQ(read.refused->subject->prefix, "hist");
+    EXPECT_EQ(read.refused->subject->name, u("التاريخ"));
+    EXPECT_EQ(read.refused->field, "hist_c");
+    EXPECT_EQ(read.refused->text, ".");
+    EXPECT_EQ(school::grades::refusalText(*read.refused), u(". : علامة غير صحيحة في مادة التاريخ"));
+}
+
+// Continuous assessment is out of 20 and a test out of 10: a grade beyond its
+// box's scale is refused with the subject and the box named, whatever its size.
+TEST(GradeAverages, AGradeBeyondItsScaleIsRefusedNamingSubjectAndBox) {
+    QMap<QString, QString> full;
+    for (const school::grades::Subject& s : school::grades::subjects())
+        for (const school::grades::GradeBox& b : s.boxes) full.insert(b.field, b.outOf == 20 ? "20" : "10");
+    EXPECT_FALSE(school::grades::readGrades(full).refused);
+    const struct {
+        const char* field;
+        const char* text;
+        const char* message;  // empty: accepted
+    } cases[] = {
+        {"arabe_eval", "20.5", "20.5 : علامة التقويم المستمر في مادة اللغة العربية أكبر من 20"},
+        {"arabe_1", "21", "21 : علامة الاختبار1 في مادة اللغة العربية أكبر من 10"},
+        {"math_3", "10.01", "10.01 : علامة الاختبار3 في مادة الرياضيات أكبر من 10"},
+        {"hist_c", "11", "11 : علامة الاختبار في مادة التاريخ أكبر من 10"},
+        {"sport_eval", "99999999999999999999",
+         "99999999999999999999 : علامة التقويم المستمر في مادة التربية البدنية أكبر من 20"},
+        {"geo_c", "45", "45 : علامة الاختبار في مادة الجغرافيا أكبر من 10"},
+        {"e_music_eval", "020.000", ""},
+        {"dessin_c", "0000000000000000000000000000010", ""},
+    };
+    for (const auto& c : cases) {
+        QMap<QString, QString> typed = full;
+        typed[c.field] = c.text;
+        const school::grades::ReadGrades read = school::grades::readGrades(typed);
+        if (!*c.message) {
+            EXPECT_FALSE(read.refused) << c.field;
+            continue;
+        }
+        ASSERT_TRUE(read.refused) << c.field;
+        EXPECT_EQ(read.refused->reason, school::grades::RefusedGrade::Reason::BeyondScale) << c.field;
+        EXPECT_EQ(read.refused->field, c.field);
+        EXPECT_EQ(school::grades::refusalText(*read.refused), u(c.message)) << c.field;
+    }
+    // More digits than a number holds is no number at all.
+    QMap<QString, QString> typed = full;
+    typed["fran_2"] = QString(400, QLatin1Char('9'));
+    const school::grades::ReadGrades read = school::grades::readGrades(typed);
+    ASSERT_TRUE(read.refused);
+    EXPECT_EQ(read.refused->reason, school::grades::RefusedGrade::Reason::Malformed);
+    EXPECT_EQ(read.refused->field, "fran_2");
 }
 
 TEST(GradeSubjects, KeysAndFields) {
