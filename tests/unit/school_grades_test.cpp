@@ -1,21 +1,33 @@
 // Fifth-year grades: the averages and their rounding, the reading of typed
-// grades, and the grade book's save of a trimester with the yearly summary.
+// grades, and the grade book's save of a trimester with the yearly summary;
+// the keys of the two grade entry windows.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cmath>
+#include <functional>
 
+#include "core/app.h"
 #include "core/format.h"
 #include "core/tables.h"
 #include "exam/bita.h"
 #include "exam/etat_moy_g_5.h"
+#include "exam/note_exam.h"
 #include "exam/school_header.h"
 #include "grades/averages.h"
 #include "grades/grade_book.h"
+#include "grades/note_elev.h"
 #include "grades/subjects.h"
 #include "report/document.h"
 #include "store/store.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
+#include "ui/services.h"
 
 namespace {
 
@@ -457,6 +469,139 @@ TEST_F(GradeBookTest, DocumentsLeaveAMeanBlankUntilItsTrimestersAreIn) {
     EXPECT_EQ(after(texts, u("عمراني يوسف"), 6),
               QStringList({"2001/05/02", u("مستغانم"), "5", "7.2", "10", "7.4"}));
     EXPECT_EQ(texts.count(u("بلقاسم امينة")), 1);  // last year's summary is not listed
+}
+
+// The keys of the grade entry windows, which the scenarios cannot press: Enter
+// goes from box to box (skipping the hidden third tests), Tab goes round the
+// window without ever entering the pupil list (where it would move to another
+// pupil), and from the last box on to the save button.
+class GradeWindowKeys : public ::testing::Test {
+protected:
+    struct Clock : ui::Clock {
+        QDateTime now() const override { return QDateTime(QDate(2012, 5, 20), QTime(9, 0)); }
+    };
+    struct Recorder : ui::MessageService {
+        void inform(QWidget*, const QString& text) override { shown << text; }
+        bool confirm(QWidget*, const QString&) override { return false; }
+        Unsaved askUnsaved(QWidget*, const QString&) override { return Unsaved::Discard; }
+        QStringList shown;
+    };
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        app = std::make_unique<school::App>(dir.filePath("data"),
+                                            ui::Services{&clock, &messages, nullptr, [] {}, true});
+        store::Cursor c(app->store(), "ELEVE.DB");
+        for (const char* code : {"E1", "E2"}) {
+            c.insert();
+            c.setValue("Code", code);
+            c.setValue("Nom", code);
+            c.setValue("Code_niveau", "6");
+            c.post();
+        }
+    }
+    // Runs the checks inside the window's own loop, then closes it whatever they found.
+    static void inside(QDialog& w, std::function<void()> checks) {
+        QTimer::singleShot(0, &w, [&w, checks] {
+            checks();
+            w.reject();
+        });
+    }
+    // A key pressed in the window's focused widget.
+    static void press(QWidget& window, int key) {
+        QWidget* focused = window.focusWidget();
+        ASSERT_TRUE(focused);
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(focused, &event);
+    }
+    // Tabs round the whole window from the focused widget: the list never takes
+    // the focus and its current row never moves.
+    static void tabRound(QWidget& window, store::Cursor& list) {
+        const int row = list.recordNumber();
+        const QList<ui::Grid*> grids = window.findChildren<ui::Grid*>();
+        ASSERT_FALSE(grids.isEmpty());
+        for (int i = 0; i < 60; ++i) {
+            press(window, Qt::Key_Tab);
+            for (ui::Grid* g : grids) EXPECT_NE(window.focusWidget(), g) << i;
+        }
+        EXPECT_EQ(list.recordNumber(), row);
+    }
+    static QString focusedButton(QWidget& window) {
+        auto* b = qobject_cast<QPushButton*>(window.focusWidget());
+        return b ? b->text() : QString();
+    }
+    Clock clock;
+    Recorder messages;
+    QTemporaryDir dir;
+    std::unique_ptr<school::App> app;
+};
+
+TEST_F(GradeWindowKeys, TrimesterGrades) {
+    school::Tnote w(*app);
+    bool ran = false;
+    inside(w, [&] {
+        ran = true;
+        w.box("arabe_eval")->setFocus();
+        ASSERT_EQ(w.focusWidget(), w.box("arabe_eval"));
+        w.box("arabe_eval")->setText("12");
+        press(w, Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), w.box("arabe_1"));
+        EXPECT_EQ(w.box("arabe_eval")->text(), "12");
+        w.box("arabe_3")->setFocus();
+        press(w, Qt::Key_Enter);
+        EXPECT_EQ(w.focusWidget(), w.box("math_eval"));
+        w.box("sport_c")->setFocus();
+        press(w, Qt::Key_Tab);
+        EXPECT_EQ(focusedButton(w), u("تسجيل"));
+        EXPECT_EQ(w.pupils().recordNumber(), 0);
+        tabRound(w, w.pupils());
+        EXPECT_TRUE(messages.shown.isEmpty());
+        // The third trimester (the typed grade thrown away) hides the third
+        // tests: Enter passes over them.
+        ui::PickList* trimester = w.findChild<ui::PickList*>();
+        trimester->choose(u("الثالث"));
+        emit trimester->activated(2);
+        EXPECT_EQ(w.box("arabe_eval")->text(), "");
+        w.box("arabe_2")->setFocus();
+        press(w, Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), w.box("math_eval"));
+        // Enter in the last box saves: here the first check answers.
+        w.box("sport_c")->setFocus();
+        press(w, Qt::Key_Return);
+        EXPECT_EQ(messages.shown,
+                  QStringList{u(" الرجاء ادخال علامة التقويم المستمر للمادة اللغة العربية  ")});
+    });
+    w.openForSchoolYear("2012/2011");
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(GradeWindowKeys, ExaminationGrades) {
+    school::Tnote_examen w(*app);
+    bool ran = false;
+    inside(w, [&] {
+        ran = true;
+        ui::Edit* boxes[3] = {};
+        const char* captions[] = {"اللغــة العربيــة", "الرياضيـــات", "اللغة الاجنبيــة"};
+        for (QLabel* l : w.findChildren<QLabel*>())
+            for (int i = 0; i < 3; ++i)
+                if (l->text().contains(u(captions[i]))) boxes[i] = qobject_cast<ui::Edit*>(l->buddy());
+        for (ui::Edit* b : boxes) ASSERT_TRUE(b);
+        boxes[0]->setFocus();
+        boxes[0]->setText("4");
+        press(w, Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), boxes[1]);
+        press(w, Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), boxes[2]);
+        EXPECT_EQ(boxes[0]->text(), "4");
+        press(w, Qt::Key_Tab);
+        EXPECT_EQ(focusedButton(w), u("تسجيل"));
+        tabRound(w, w.findChild<ui::Grid*>()->cursor());
+        // Enter in the last box saves: here the second check answers.
+        boxes[2]->setFocus();
+        press(w, Qt::Key_Return);
+        EXPECT_EQ(messages.shown, QStringList{u(" الرجاء ادخال علامة الرياضيات")});
+    });
+    w.openForYears("2012", "2012/2011");
+    EXPECT_TRUE(ran);
 }
 
 }  // namespace
