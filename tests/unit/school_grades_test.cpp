@@ -483,8 +483,12 @@ protected:
     struct Recorder : ui::MessageService {
         void inform(QWidget*, const QString& text) override { shown << text; }
         bool confirm(QWidget*, const QString&) override { return false; }
-        Unsaved askUnsaved(QWidget*, const QString&) override { return Unsaved::Discard; }
-        QStringList shown;
+        Unsaved askUnsaved(QWidget*, const QString& text) override {
+            asked << text;
+            return answer;
+        }
+        QStringList shown, asked;
+        Unsaved answer = Unsaved::Discard;
     };
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -569,6 +573,16 @@ TEST_F(GradeWindowKeys, TrimesterGrades) {
         press(w, Qt::Key_Return);
         EXPECT_EQ(messages.shown,
                   QStringList{u(" الرجاء ادخال علامة التقويم المستمر للمادة اللغة العربية  ")});
+        // Escape with a grade typed asks; staying keeps the window open.
+        const qsizetype asked = messages.asked.size();
+        w.box("math_eval")->setText("9");
+        w.box("math_eval")->setFocus();
+        messages.answer = ui::MessageService::Unsaved::Stay;
+        press(w, Qt::Key_Escape);
+        EXPECT_EQ(messages.asked.size(), asked + 1);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.box("math_eval")->text(), "9");
+        messages.answer = ui::MessageService::Unsaved::Discard;
     });
     w.openForSchoolYear("2012/2011");
     EXPECT_TRUE(ran);
