@@ -39,7 +39,7 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
     Template doc(PageSize::A4, Orientation::Portrait, Margins::all(10));
     doc.setFontSize(13);
     const double w = doc.bandWidth();
-    auto& b = doc.band(BandKind::Title, 270);
+    auto& b = doc.band(BandKind::Title, doc.contentRect().height());
     paper::stateLines(b, 0, w, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "),
                       QStringLiteral("وزارة التــربيـــــــــــــة الــــوطنـيــــــة"));
     const double pt = 13;
@@ -58,8 +58,10 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
         l.caption(QStringLiteral(": للموســـم الدراســــــي"));
         l.value(schoolYear);
     }
+    // Rows as tight as the marks allow, so that the teacher's frame and his
+    // signature end on the page.
     double y = 64;
-    const double step = 12;
+    const double step = 10;
     auto pair = [&](const QString& capR, const QString& valR, const QString& capL, const QString& valL) {
         Line r(b, y, w, h, pt, w / 2 + 2);
         r.caption(capR);
@@ -89,7 +91,7 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
     // The boxed marks.
     const GradingMarks m = gradingMarks(text("Note_ins"), date("Date_ins"), text("Ech"), date("Date_ech"));
     const double boxTop = y;
-    const double rowH = 12;
+    const double rowH = 10;
     auto markRow = [&](const QString& caption, const QString& value, const QString& outOf,
                        const QString& dateCap, const QString& dateValue) {
         b.text({w - 70, y + 2, 68, h}, caption).bold().font(pt);
@@ -112,7 +114,7 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
     b.text({w - 115, y + 2, 14, h}, QStringLiteral("20/")).center().bold().font(pt);
     y += rowH;
     b.rect({0, boxTop - 2, w, y - boxTop + 4}).pen(0.4);
-    y += 8;
+    y += 6;
 
     // The footer: the notes for the one who marks, then the frame for the teacher.
     b.text({0, y, w, h}, QStringLiteral("ملاحظـــات خاصــة بالمسؤول المنقــــط")).bold().underline().font(pt);

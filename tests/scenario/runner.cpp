@@ -71,6 +71,10 @@
 //   expect-report-sequence "a" "b" ...  these item texts occur in this reading order
 //                           (right to left, then top to bottom, page after page) in
 //                           the document last previewed; other texts may come between
+//   expect-report-fits      no item of the document last previewed was cut (its value
+//                           ended by an ellipsis, a number shown as ###) or drawn outside
+//                           its box, its copy (side-by-side copies) or the part of the
+//                           page a printer reaches; names each item that was
 //   save-pdf PATH           writes the document last previewed to PATH
 //   screenshot PATH         saves a picture of the active window (for looking, not checking);
 //                           like save-pdf, makes its folder
@@ -945,6 +949,15 @@ Runner::Outcome Runner::run(const Command& c) {
             if (at == texts.size()) fail("no item reads " + quoted(want) + " after the texts before it");
             ++at;
         }
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-report-fits")) {
+        argc(0, 0);
+        if (!preview_.last) fail("no document was previewed");
+        const QStringList faults = preview_.last->fitFaults();
+        if (!faults.isEmpty())
+            fail("the document does not fit its paper:\n  " + faults.join(QStringLiteral("\n  ")));
         advance();
         return Outcome::Done;
     }
