@@ -5,11 +5,14 @@
 
 #include "core/app.h"
 #include "report/preview.h"
+#include "ui/guarded_application.h"
+#include "ui/program_icon.h"
 #include "ui/text.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    ui::GuardedApplication application(argc, argv);
     ui::setUpApplication(QStringLiteral("Talvarin"));
+    QApplication::setWindowIcon(ui::programIcon(QStringLiteral("talvarin")));
 
     ui::SystemClock clock;
     ui::DialogMessageService messages;

@@ -6,11 +6,14 @@
 
 #include "core/app.h"
 #include "report/preview.h"
+#include "ui/guarded_application.h"
+#include "ui/program_icon.h"
 #include "ui/text.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    ui::GuardedApplication application(argc, argv);
     ui::setUpApplication(QStringLiteral("Morendil"));
+    QApplication::setWindowIcon(ui::programIcon(QStringLiteral("morendil")));
 
     ui::SystemClock clock;
     ui::DialogMessageService messages;

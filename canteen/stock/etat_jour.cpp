@@ -16,15 +16,17 @@ report::Document daySheet(const store::Cursor& day, store::Cursor& lines, const 
     const double unitWidth = 14;
     const double currencyWidth = 8;
 
-    auto& ph = t.band(BandKind::PageHeader, 44);
+    // A menu holds up to 200 letters: it takes as many lines as it needs, and
+    // the day's date comes under it.
+    auto& ph = t.band(BandKind::PageHeader, 52);
     // right half: the meal; left half: who eats and what it costs
     const double half = w / 2;
     ph.text({w - 30, 2, 30, 8}, ": نوع الغذاء ").bold();
-    ph.slot({half + 4, 2, half - 35, 8}, "repas");
+    ph.slot({half + 2, 2, half - 33, 8}, "repas");
     ph.text({w - 30, 11, 30, 8}, ": الوجبة ").bold();
-    ph.slot({half + 4, 11, half - 35, 8}, "menu");
-    ph.text({w - 30, 20, 30, 8}, ": يـــــــــــــــــــوم ").bold();
-    ph.slot({half + 4, 20, half - 35, 8}, "date");
+    ph.slot({half + 2, 11, half - 33, 20}, "menu").wrap();
+    ph.text({w - 30, 32, 30, 8}, ": يـــــــــــــــــــوم ").bold();
+    ph.slot({half + 2, 32, half - 33, 8}, "date");
     const double valueRight = half - 43;
     ph.text({half - 42, 2, 42, 8}, ": عدد المستفيدين ").bold();
     ph.slot({valueRight - 30, 2, 30, 8}, "eleve");
@@ -34,10 +36,10 @@ report::Document daySheet(const store::Cursor& day, store::Cursor& lines, const 
     ph.text({half - 42, 20, 42, 8}, ": معدل الو جبــة ").bold();
     ph.slot({valueRight - 18, 20, 18, 8}, "prix_jour", "#0.00");
     ph.text({valueRight - 19 - currencyWidth, 20, currencyWidth, 8}, "دج");
-    ph.hline(34, 0, w);
+    ph.hline(42, 0, w);
 
     auto& ch = t.band(BandKind::ColumnHeader, 10);
-    const char* titles[] = {"المجموعة", "المـــــــادة", "الكميـــــة", "سعــر الوحــدة", "المبلــــــغ"};
+    const char* titles[] = {"المجموعة", "المـــــــــادة", "الكميـــــة", "سعــر الوحــدة", "المبلــــــغ"};
     for (int i = 0; i < 5; ++i)
         ch.text(cols.cell(i, 0, 10), QString::fromUtf8(titles[i]))
             .frame()

@@ -52,4 +52,29 @@ int Document::pageOf(const QString& text) const {
     return -1;
 }
 
+QStringList Document::fitFaults() const {
+    QStringList out;
+    for (int i = 0; i < pages_.size(); ++i) {
+        for (const PageItem& item : pages_[i].items) {
+            QStringList what;
+            if (item.clipped) what << QStringLiteral("cut");
+            if (item.overflow) what << QStringLiteral("shown as ###");
+            if (item.outsideBox) what << QStringLiteral("outside its box");
+            if (item.outsideCopy) what << QStringLiteral("in another copy");
+            if (item.outsidePage) what << QStringLiteral("outside the printable page");
+            if (what.isEmpty()) continue;
+            const QString name = item.kind == PageItem::Kind::Text   ? item.text
+                                 : item.kind == PageItem::Kind::Line ? QStringLiteral("a line")
+                                                                     : QStringLiteral("a frame");
+            out << QStringLiteral("page %1: %2 at %3,%4 mm: %5")
+                       .arg(i + 1)
+                       .arg(name)
+                       .arg(item.rect.left(), 0, 'f', 1)
+                       .arg(item.rect.top(), 0, 'f', 1)
+                       .arg(what.join(QStringLiteral(", ")));
+        }
+    }
+    return out;
+}
+
 }  // namespace report

@@ -19,13 +19,22 @@ struct PageItem {
     QString family;  // empty: the document face
     // What is painted, as the fitting rule (template.h) decided it: `lines` at
     // `pt` points, top line first, aligned by `align`. `lines` is "###" for a
-    // number too wide for its cell; `clipped` says the text is cut at its box.
+    // number too wide for its cell; `clipped` says the text is cut at its box
+    // (its last line then ends with an ellipsis).
     double pt = 12;
     double nominalPt = 12;  // the size the template asked for
     QStringList lines;
+    bool shrunk = false;   // painted below `nominalPt`
+    bool wrapped = false;  // broken into more lines than the value has
     bool clipped = false;
     bool overflow = false;
-    bool number = false;  // a figure: never cut
+    // Where ink lands, in mm on the paper: a text's lines as aligned in its box
+    // (with the box when framed or filled), a line's ends, a frame's rules.
+    QRectF ink;
+    bool outsideBox = false;   // the text's lines pass its box
+    bool outsideCopy = false;  // with side-by-side copies: ink in another copy's slice
+    bool outsidePage = false;  // ink where a printer cannot print
+    bool number = false;       // a figure: never cut
     bool bold = false;
     bool underline = false;
     Align align = Align::Right;
@@ -65,6 +74,9 @@ public:
     // first page (0-based) where one does, or -1.
     bool hasText(const QString& text) const { return pageOf(text) >= 0; }
     int pageOf(const QString& text) const;
+    // Every item cut or drawn outside its box, its copy or the printable page,
+    // one line each ("page 2: <text>: cut"); empty when the whole document fits.
+    QStringList fitFaults() const;
 
 private:
     Orientation orientation_ = Orientation::Portrait;

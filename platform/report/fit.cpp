@@ -175,6 +175,15 @@ public:
         : m_(m), t_(t), area_(textArea(t.box, t.framed)), floor_(t.pt * kShrinkFloor) {}
 
     FittedText run() {
+        FittedText out = fitted();
+        out.shrunk = out.pt < t_.pt - 1e-9;
+        out.wrapped = out.lines.size() > t_.text.count(QLatin1Char('\n')) + 1;
+        for (const QString& line : out.lines) out.inkWidth = std::max(out.inkWidth, width(line, out.pt));
+        return out;
+    }
+
+private:
+    FittedText fitted() {
         FittedText out;
         out.pt = t_.pt;
         out.align = t_.align;
@@ -198,14 +207,25 @@ public:
             out.lines = two->second;
             return out;
         }
+        // More lines, where the box is tall enough for them.
+        if (linesHeld(floor_) > 2) {
+            QStringList lines;
+            for (double pt = t_.pt;; pt = stepped(pt - 2 * kSizeStep)) {
+                if (breakLines(pt, lines) && lines.size() <= linesHeld(pt)) {
+                    out.pt = pt;
+                    out.lines = lines;
+                    return out;
+                }
+                if (pt <= floor_) break;
+            }
+        }
         out.pt = floor_;
-        out.lines = {t_.text};
+        out.lines = {cut(t_.text, floor_)};
         out.clipped = true;
         out.align = startSide(t_.text);
         return out;
     }
 
-private:
     double room() const { return std::max(area_.width(), 0.0); }
     // A size that fits (at or above the floor), taken down to the size steps.
     double stepped(double pt) const { return std::max(floor_, std::floor(pt / kSizeStep) * kSizeStep); }
@@ -213,6 +233,26 @@ private:
     // Lines a box of the item's height holds at a size (at least one).
     int linesHeld(double pt) const {
         return std::max(1, int(t_.box.height() / (kLinePitch * pointsToMm(pt)) + 1e-9));
+    }
+
+    // The longest beginning of `text` that fits the area at `pt` with the cut mark
+    // after it. A right-to-left mark after the ellipsis keeps it at the cut end of
+    // an Arabic text, which is painted with a left-to-right base direction.
+    QString cut(const QString& text, double pt) {
+        const QString mark =
+            text.isRightToLeft() ? QString(QChar(kCutMark)) + QChar(0x200F) : QString(QChar(kCutMark));
+        qsizetype lo = 0, hi = text.size();
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (width(text.left(mid) + mark, pt) <= room()) {
+                lo = mid;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        while (lo > 0 && isBlank(text[lo - 1])) --lo;
+        if (lo > 0 && text[lo - 1].isHighSurrogate()) --lo;
+        return text.left(lo) + mark;
     }
 
     FittedText overflow(FittedText out) {
@@ -230,7 +270,12 @@ private:
     // size (not below the floor) at which both lines fit the area's width and two
     // lines fit the box's height.
     std::optional<std::pair<double, QStringList>> twoLines() {
-        const QList<Break> breaks = breaksOf(t_.text);
+        QList<Break> breaks = breaksOf(t_.text);
+        // A code of figures and Latin letters with no blank (a registration
+        // number) may break between any two of its characters.
+        if (breaks.isEmpty() && !t_.text.isRightToLeft()) {
+            for (qsizetype i = 1; i < t_.text.size(); ++i) breaks.append({t_.text.left(i), t_.text.mid(i)});
+        }
         const Break* best = nullptr;
         double bestWidest = 0;
         for (const Break& b : breaks) {
@@ -284,6 +329,7 @@ private:
         out.pt = floor_;
         out.clipped = true;
         out.lines = lines.mid(0, linesHeld(floor_));
+        if (!out.lines.isEmpty()) out.lines.last() = cut(out.lines.last() + QLatin1Char(' '), floor_);
         return out;
     }
 

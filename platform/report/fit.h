@@ -19,6 +19,11 @@ inline constexpr double kLinePitch = 1.15;      // height of a broken text's lin
 inline constexpr double kCellPaddingMm = 1.0;   // between a framed text and its rules
 inline constexpr double kTailAllowance = 0.5;   // tall letters and tails past the top and bottom
 inline constexpr char kOverflowMark[] = "###";  // a number too wide for its cell
+// Ends a text cut at its box, so that a cut never passes for the whole value.
+inline constexpr char16_t kCutMark = u'\u2026';
+// A text's ink may pass the top and bottom of its box by this much (tails); the
+// page's edges a printer cannot reach, in mm.
+inline constexpr double kUnprintableMarginMm = 4.0;
 
 // A letter size in millimetres.
 inline double pointsToMm(double pt) { return pt * 25.4 / 72.0; }
@@ -63,8 +68,11 @@ struct FittedText {
     double pt = 12;
     QStringList lines;  // top line first; empty for an empty text
     Align align = Align::Right;
-    bool clipped = false;   // cut at the edge of its area (or lines left out)
+    bool shrunk = false;    // painted below the size asked for
+    bool wrapped = false;   // broken into more lines than it holds
+    bool clipped = false;   // cut, the cut marked by an ellipsis (or lines left out)
     bool overflow = false;  // a number shown as "###"
+    double inkWidth = 0;    // mm: the widest painted line
 };
 
 FittedText fitText(TextMeasure& measure, const TextToFit& text);

@@ -97,7 +97,8 @@ private:
             const bool pageUsed = rowsOnPage_ > 0 || y_ > bodyTop_ + kEpsilon;
             if (pageUsed && y_ + summary->height() > footerTop_ + kEpsilon) {
                 finishPage(false);
-                startPage();
+                // No row follows: column titles over nothing would stand empty.
+                startPage(false);
             }
             place(*summary, y_, 0, printed_ - 1);
             y_ += summary->height();
@@ -105,7 +106,7 @@ private:
         finishPage(true);
     }
 
-    void startPage() {
+    void startPage(bool rowsFollow = true) {
         pages_.emplace_back();
         ++pageNumber_;
         y_ = content_.top();
@@ -123,7 +124,7 @@ private:
             place(*title, y_, 0, next);
             y_ += title->height();
         }
-        if (const Band* columns = t_.find(BandKind::ColumnHeader)) {
+        if (const Band* columns = t_.find(BandKind::ColumnHeader); columns && rowsFollow) {
             place(*columns, y_, 0, next);
             y_ += columns->height();
         }
@@ -234,6 +235,7 @@ private:
                 for (const Placed& p : pages_[size_t(n)]) {
                     if (p.item->onlyCopy >= 0 && p.item->onlyCopy != copy) continue;
                     page.items.append(toPageItem(p, offset, copy, n + 1, pageCount));
+                    judge(page.items.last(), offset);
                 }
             }
             if (copies > 1 && t_.copySeparator()) {
@@ -249,6 +251,41 @@ private:
             }
         }
         return doc;
+    }
+
+    // Where the item's ink lands, and whether it leaves its copy's slice or the
+    // part of the paper a printer reaches. Rules are judged with a little slack
+    // for their own width.
+    void judge(PageItem& item, double sliceLeft) const {
+        constexpr double kRuleSlack = 0.3;
+        switch (item.kind) {
+            case PageItem::Kind::Line:
+                item.ink = QRectF(item.line.p1(), item.line.p2()).normalized();
+                break;
+            case PageItem::Kind::Text: {
+                const bool boxDrawn = item.fill.isValid() || bool(item.frame);
+                if (item.lines.isEmpty() && !boxDrawn) return;  // nothing is painted
+                item.ink = item.lines.isEmpty() ? item.rect
+                           : boxDrawn           ? item.ink.united(item.rect)
+                                                : item.ink;
+                break;
+            }
+            default:
+                item.ink = item.rect;
+                break;
+        }
+        const QRectF ink = item.ink.adjusted(kRuleSlack, kRuleSlack, -kRuleSlack, -kRuleSlack);
+        if (t_.copies() > 1) {
+            item.outsideCopy =
+                ink.left() < sliceLeft - kEpsilon || ink.right() > sliceLeft + sliceWidth_ + kEpsilon;
+        }
+        const QSizeF paper = t_.pageSize();
+        const QRectF printable = QRectF(QPointF(0, 0), paper)
+                                     .adjusted(kUnprintableMarginMm, kUnprintableMarginMm,
+                                               -kUnprintableMarginMm, -kUnprintableMarginMm);
+        item.outsidePage =
+            ink.left() < printable.left() - kEpsilon || ink.right() > printable.right() + kEpsilon ||
+            ink.top() < printable.top() - kEpsilon || ink.bottom() > printable.bottom() + kEpsilon;
     }
 
     PageItem toPageItem(const Placed& p, double offset, int copy, int pageNumber, int pageCount) {
@@ -306,8 +343,23 @@ private:
         out.pt = fitted.pt;
         out.lines = fitted.lines;
         out.align = fitted.align;
+        out.shrunk = fitted.shrunk;
+        out.wrapped = fitted.wrapped;
         out.clipped = fitted.clipped;
         out.overflow = fitted.overflow;
+        if (!out.lines.isEmpty()) {
+            // The lines as the painter sets them: aligned in the text area, their
+            // slots centred in the box's height.
+            const QRectF area = textArea(out);
+            const double w = fitted.inkWidth;
+            const double left = out.align == Align::Left     ? area.left()
+                                : out.align == Align::Center ? area.center().x() - w / 2
+                                                             : area.right() - w;
+            const double h = double(out.lines.size()) * kLinePitch * pointsToMm(out.pt);
+            out.ink = QRectF(left, out.rect.center().y() - h / 2, w, h);
+            const double tails = kTailAllowance * pointsToMm(out.pt);
+            out.outsideBox = w > area.width() + 0.05 || h > out.rect.height() + 2 * tails + kEpsilon;
+        }
         return out;
     }
 

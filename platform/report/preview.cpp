@@ -1,6 +1,9 @@
 #include "report/preview.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -79,7 +83,20 @@ QPushButton* button(const QString& text, QWidget* parent) {
 
 }  // namespace
 
+QString PreviewDialog::nameFromTitle(const QString& windowTitle) {
+    QString name;
+    for (QChar c : windowTitle) {
+        if (c == QChar(0x0640) || c.category() == QChar::Other_Format) continue;  // elongations, bidi marks
+        // Characters no file system takes become blanks.
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 0x20) c = QLatin1Char(' ');
+        name += c;
+    }
+    name = name.simplified();
+    return name.isEmpty() ? QStringLiteral("وثيقة") : name;
+}
+
 PreviewDialog::PreviewDialog(Document doc, QWidget* parent) : QDialog(parent), doc_(std::move(doc)) {
+    name_ = nameFromTitle(parent ? parent->window()->windowTitle() : QString());
     setWindowTitle(QStringLiteral("معاينة قبل الطباعة"));
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
@@ -210,6 +227,7 @@ bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
 void PreviewDialog::printDocument() {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, doc_);
+    printer.setDocName(name_);  // what the printer's queue shows
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, std::max(1, doc_.pageCount()));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -224,11 +242,18 @@ bool PreviewDialog::saveTo(const QString& path) {
 }
 
 void PreviewDialog::savePdf() {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("حفظ PDF"), QString(),
+    // The first save of a run starts in the user's documents; later ones where
+    // the last PDF went.
+    // (Kept on the application for the run; the programs keep no settings file.)
+    QString lastFolder = qApp->property("lastPdfFolder").toString();
+    if (lastFolder.isEmpty() || !QDir(lastFolder).exists())
+        lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suggested = QDir(lastFolder).filePath(name_ + QStringLiteral(".pdf"));
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("حفظ PDF"), suggested,
                                                 QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");
-    saveTo(path);
+    if (saveTo(path)) qApp->setProperty("lastPdfFolder", QFileInfo(path).absolutePath());
 }
 
 }  // namespace report

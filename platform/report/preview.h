@@ -48,6 +48,10 @@ public:
     void zoomBy(double factor);
     // Writes the document to `path`; false (and a line in the dialog) when it fails.
     bool saveTo(const QString& path);
+    // The name a saved PDF and a print job get: the title of the window that
+    // printed the document, without elongations, e.g. "ملف المواد".
+    QString documentName() const { return name_; }
+    static QString nameFromTitle(const QString& windowTitle);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,6 +72,7 @@ private:
     QPushButton* next_;
     QPushButton* last_;
     bool fitting_ = true;
+    QString name_;
 };
 
 // How a window shows a document. The programs preview in the dialog; the scenario

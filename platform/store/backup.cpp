@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QRegularExpression>
+#include <algorithm>
+#include <tuple>
 
 #include "store/store_p.h"
 
@@ -63,6 +66,120 @@ int copyPages(sqlite3* to, sqlite3* from, const BackupProgress& progress) {
 bool sameFile(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// One prepared statement, finalized on every path.
+struct Statement {
+    sqlite3_stmt* st = nullptr;
+    Statement(sqlite3* db, const QString& sql) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            st = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(st); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+};
+
+// Feeds every row of `st` into `hash`, each value with its type and length, so
+// that no two different rows feed the same bytes. False when the rows cannot be read.
+bool feedRows(sqlite3_stmt* st, QCryptographicHash& hash) {
+    if (!st) return false;
+    const int columns = sqlite3_column_count(st);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        hash.addData(QByteArrayView("\n", 1));
+        for (int i = 0; i < columns; ++i) {
+            const int type = sqlite3_column_type(st, i);
+            const char tag = char('0' + type);
+            hash.addData(QByteArrayView(&tag, 1));
+            switch (type) {
+                case SQLITE_INTEGER: {
+                    const qint64 v = sqlite3_column_int64(st, i);
+                    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v));
+                    break;
+                }
+                case SQLITE_FLOAT: {
+                    const double v = sqlite3_column_double(st, i);
+                    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v));
+                    break;
+                }
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    const void* data = sqlite3_column_blob(st, i);
+                    const qint32 size = sqlite3_column_bytes(st, i);
+                    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
+                    hash.addData(QByteArrayView(static_cast<const char*>(data), size));
+                    break;
+                }
+                default:  // no value
+                    break;
+            }
+        }
+    }
+    return rc == SQLITE_DONE;
+}
+
+// A digest of the books a database holds: the definition of every table and
+// index, then every row of every table in its stored order. The same books give
+// the same digest whatever the pages look like (a copy, a store after a write
+// that changed nothing). Empty when the database cannot be read.
+QByteArray booksDigest(sqlite3* db) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    {
+        Statement definitions(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
+                                                 "ORDER BY type, name"));
+        if (!feedRows(definitions.st, hash)) return {};
+    }
+    QStringList tables;
+    {
+        Statement names(db,
+                        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        if (!names.st) return {};
+        int rc = SQLITE_OK;
+        while ((rc = sqlite3_step(names.st)) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names.st, 0)));
+        if (rc != SQLITE_DONE) return {};
+    }
+    for (const QString& table : std::as_const(tables)) {
+        Statement rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(detail::quoteId(table)));
+        if (!feedRows(rows.st, hash)) return {};
+    }
+    return hash.result();
+}
+
+// A copy kept at exit, by what its name says.
+struct ExitCopy {
+    QString name;
+    qint64 number = 0;  // 0: named by the time alone, from before the numbering
+    QString stamp;      // the time in the name, which orders only the unnumbered ones
+    int clash = 0;      // "-2", "-3" of unnumbered copies made in the same second
+};
+
+// The copies of `program` kept at exit, oldest first.
+std::vector<ExitCopy> exitCopies(const QDir& dir, const QString& program) {
+    static const QRegularExpression numbered(
+        QStringLiteral("^(\\d{6,})-(\\d{4}-\\d\\d-\\d\\d-\\d{6})\\.sqlite$"));
+    static const QRegularExpression timed(
+        QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d-\\d{6})(?:-(\\d+))?\\.sqlite$"));
+    const QString prefix = program + QLatin1Char('-');
+    std::vector<ExitCopy> copies;
+    for (const QString& name : dir.entryList({prefix + QStringLiteral("*.sqlite")}, QDir::Files)) {
+        const QString rest = name.mid(prefix.size());
+        if (const auto m = numbered.match(rest); m.hasMatch()) {
+            bool ok = false;
+            const qint64 number = m.captured(1).toLongLong(&ok);
+            if (ok && number > 0) copies.push_back({name, number, m.captured(2), 0});
+        } else if (const auto t = timed.match(rest); t.hasMatch()) {
+            copies.push_back({name, 0, t.captured(1), t.captured(2).isEmpty() ? 1 : t.captured(2).toInt()});
+        }
+    }
+    std::sort(copies.begin(), copies.end(), [](const ExitCopy& a, const ExitCopy& b) {
+        return std::tie(a.number, a.stamp, a.clash, a.name) < std::tie(b.number, b.stamp, b.clash, b.name);
+    });
+    return copies;
 }
 
 }  // namespace
@@ -128,18 +245,14 @@ BackupCheck checkBackup(const QString& path, const Store& store) {
     if ((rc & 0xff) == SQLITE_NOTADB) return BackupCheck::NotDatabase;
     if (rc != SQLITE_OK || verdict != QStringList{QStringLiteral("ok")}) return BackupCheck::Damaged;
 
-    QStringList tables;
-    if (firstColumns(
-            "SELECT lower(name) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-            "ESCAPE '\\'",
-            tables) != SQLITE_OK)
-        return BackupCheck::Damaged;
-    QSet<QString> known;
-    for (const TableDef& t : store.schema()) known.insert(Store::sqlName(t.name));
-    if (store.schema().isEmpty() || !tables.contains(Store::sqlName(store.schema().first().name)))
-        return BackupCheck::OtherProgram;
-    for (const QString& t : tables)
-        if (!known.contains(t)) return BackupCheck::OtherProgram;
+    switch (detail::ownership(in.db, store.schema())) {
+        case detail::Ownership::Ours:
+            break;
+        case detail::Ownership::Other:
+            return BackupCheck::OtherProgram;
+        case detail::Ownership::Unreadable:
+            return BackupCheck::Damaged;
+    }
     return BackupCheck::Ok;
 }
 
@@ -155,15 +268,46 @@ void restoreFrom(Store& store, const QString& path) {
     if (rc != SQLITE_OK) throw StoreError(StoreError::Kind::Io, QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
+bool holdsSameBooks(Store& store, const QString& path) {
+    if (!QFileInfo(path).isFile()) return false;
+    Connection copy(path, SQLITE_OPEN_READONLY);
+    if (copy.rc != SQLITE_OK) return false;
+    const QByteArray ofCopy = booksDigest(copy.db);
+    return !ofCopy.isEmpty() && ofCopy == booksDigest(detail::sqliteHandle(store.db()));
+}
+
+QString nextExitCopy(const QString& folder, const QString& program, const QDateTime& now) {
+    const QDir dir(folder);
+    const std::vector<ExitCopy> copies = exitCopies(dir, program);
+    qint64 number = copies.empty() ? 1 : copies.back().number + 1;
+    const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd-hhmmss"));
+    auto name = [&] {
+        return QStringLiteral("%1-%2-%3.sqlite").arg(program).arg(number, 6, 10, QLatin1Char('0')).arg(stamp);
+    };
+    while (dir.exists(name())) ++number;
+    return dir.filePath(name());
+}
+
+QString newestExitCopy(const QString& folder, const QString& program) {
+    const QDir dir(folder);
+    const std::vector<ExitCopy> copies = exitCopies(dir, program);
+    return copies.empty() ? QString() : dir.filePath(copies.back().name);
+}
+
 QStringList pruneBackups(const QString& folder, const QString& program, int keep) {
     QDir dir(folder);
-    // The names sort by their time: newest last.
-    QStringList names = dir.entryList({program + QStringLiteral("-*.sqlite")}, QDir::Files, QDir::Name);
     QStringList removed;
-    while (names.size() > keep) {
-        const QString oldest = names.takeFirst();
-        if (dir.remove(oldest)) removed << oldest;
-    }
+    // What a copy cut short by a kill left: never a backup, and never finished later.
+    const QString prefix = program + QLatin1Char('-');
+    for (const QString& name : dir.entryList({prefix + QStringLiteral("*.sqlite.partial"),
+                                              prefix + QStringLiteral("*.sqlite.partial-journal")},
+                                             QDir::Files | QDir::Hidden | QDir::System))
+        if (dir.remove(name)) removed << name;
+
+    const std::vector<ExitCopy> copies = exitCopies(dir, program);
+    const size_t kept = size_t(std::max(keep, 0));
+    for (size_t i = 0; i + kept < copies.size(); ++i)
+        if (dir.remove(copies[i].name)) removed << copies[i].name;
     return removed;
 }
 

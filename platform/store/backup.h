@@ -3,6 +3,7 @@
 // be half-way through a commit (its rollback journal beside it holds the rest),
 // so every copy here goes through SQLite's online backup, which reads the pages
 // through the live connection: what it writes is the last committed state.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -47,8 +48,26 @@ BackupCheck checkBackup(const QString& path, const Store& store);
 // re-reads afterwards. Throws StoreError on failure.
 void restoreFrom(Store& store, const QString& path);
 
-// Backups of `program` in `folder` are named "<program>-yyyy-MM-dd-hhmmss...sqlite";
-// keeps the `keep` most recent of them and removes the others. Returns the removed names.
+// Whether the copy at `path` holds exactly the books of `store` as they are now:
+// the same tables and the same rows, whatever the two files' page layouts. False
+// when the copy cannot be read.
+bool holdsSameBooks(Store& store, const QString& path);
+
+// The copies kept at exit in a program's backup folder are numbered in the order
+// they were made: "<program>-<number>-<yyyy-MM-dd-hhmmss>.sqlite". The number, not
+// the time, says which is newer: a school computer's clock can go back (a flat
+// battery), and the time in a name is only for the reader. Copies named by the
+// time alone ("<program>-<yyyy-MM-dd-hhmmss>[-n].sqlite") come from before the
+// numbering and count as older than every numbered one.
+
+// The path for the next copy kept at exit, numbered after the newest one there.
+QString nextExitCopy(const QString& folder, const QString& program, const QDateTime& now);
+// The newest copy kept at exit (empty when there is none).
+QString newestExitCopy(const QString& folder, const QString& program);
+// Keeps the `keep` newest copies kept at exit and removes the older ones, and
+// removes what copies cut short by a kill left behind ("*.partial",
+// "*.partial-journal"). Copies kept before a restore, copies of other programs
+// and every other file are never touched. Returns the removed names.
 QStringList pruneBackups(const QString& folder, const QString& program, int keep);
 
 }  // namespace store

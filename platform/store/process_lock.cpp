@@ -20,16 +20,22 @@ namespace store::detail {
 ProcessLock::Result ProcessLock::take(const QString& path) {
     release();
     // Not inheritable (no security attributes): a program we start never holds it.
-    HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+    const auto name = reinterpret_cast<const wchar_t*>(path.utf16());
+    const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE h = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, sharing, nullptr, OPEN_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD code = h == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    // A lock file left read-only (copied from a CD, marked by hand) is locked
+    // through a read handle: the lock needs no right to write the file.
+    if (h == INVALID_HANDLE_VALUE && code == ERROR_ACCESS_DENIED)
+        h = CreateFileW(name, GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        error_ = QStringLiteral("CreateFile failed (%1)").arg(GetLastError());
+        error_ = QStringLiteral("CreateFile failed (%1)").arg(code);
         return Result::Failed;
     }
     OVERLAPPED at = {};
     if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
-        const DWORD code = GetLastError();
+        code = GetLastError();
         CloseHandle(h);
         if (code == ERROR_LOCK_VIOLATION || code == ERROR_SHARING_VIOLATION) return Result::HeldElsewhere;
         error_ = QStringLiteral("LockFileEx failed (%1)").arg(code);
@@ -54,13 +60,23 @@ ProcessLock::Result ProcessLock::take(const QString& path) {
     release();
     // O_CLOEXEC: a program we start (a viewer, a shell) never inherits the lock.
     const QByteArray name = QFile::encodeName(path);
-    int fd = -1;
-    do {
-        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    } while (fd < 0 && errno == EINTR);
+    auto openAs = [&name](int flags) {
+        int opened = -1;
+        do {
+            opened = ::open(name.constData(), flags | O_CLOEXEC, 0644);
+        } while (opened < 0 && errno == EINTR);
+        return opened;
+    };
+    int fd = openAs(O_RDWR | O_CREAT);
     if (fd < 0) {
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
-        return Result::Failed;
+        const int code = errno;
+        // A lock file left read-only (or owned by another user) is locked through a
+        // read-only descriptor: flock needs no right to write the file.
+        if (code == EACCES || code == EPERM || code == EROFS) fd = openAs(O_RDONLY);
+        if (fd < 0) {
+            error_ = QString::fromLocal8Bit(std::strerror(code));
+            return Result::Failed;
+        }
     }
     // flock, not fcntl: its lock belongs to this open file, so a second open in the
     // same process is refused too, and closing some other descriptor of the file

@@ -18,7 +18,8 @@ public:
     ProcessLock& operator=(const ProcessLock&) = delete;
 
     // Creates the file when missing (never truncates or writes it) and takes the
-    // lock without waiting. A second ProcessLock on the same file, in this process
+    // lock without waiting. A lock file the user may not write is locked all the
+    // same: the lock needs only to open it. A second ProcessLock on the same file, in this process
     // or another, gets HeldElsewhere while this one holds it.
     Result take(const QString& path);
     void release();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -101,13 +102,68 @@ void createTable(QSqlDatabase& db, const TableInfo& t) {
 }
 
 // The file must start with SQLite's own header; anything else is not ours to open.
+// An empty file is refused too: SQLite would take it for a new database.
 void checkHeader(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) fail(StoreError::Kind::Io, QStringLiteral("Cannot read %1").arg(path));
-    if (f.size() == 0) return;  // SQLite treats an empty file as a new database
+    if (f.size() == 0) fail(StoreError::Kind::Empty, QStringLiteral("%1 is empty").arg(path));
     static const QByteArray kHeader("SQLite format 3\0", 16);
     if (f.read(16) != kHeader)
         fail(StoreError::Kind::Corrupt, QStringLiteral("%1 is not a database file").arg(path));
+}
+
+void createTables(QSqlDatabase& db, const std::vector<TableInfo>& tables) {
+    exec(db, QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        for (const TableInfo& t : tables) createTable(db, t);
+        exec(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+// A new store is written whole under a temporary name and only then given its
+// own: a kill during the first start leaves no empty or half-made store file,
+// which the next start would have to refuse.
+void createStore(const QString& path, const std::vector<TableInfo>& tables) {
+    const QString fresh = path + QLatin1String(".new");
+    const QString journal = QLatin1String("-journal");
+    // Left by a kill during an earlier first start: never anyone's books.
+    QFile::remove(fresh);
+    QFile::remove(fresh + journal);
+    const QString connection =
+        QStringLiteral("store-new-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(fresh);
+        bool created = db.open();
+        QString error = db.lastError().text();
+        if (created) {
+            try {
+                createTables(db, tables);
+            } catch (const StoreError& e) {
+                created = false;
+                error = e.message();
+            }
+        }
+        db.close();
+        if (!created) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connection);
+            QFile::remove(fresh);
+            QFile::remove(fresh + journal);
+            fail(StoreError::Kind::Io, QStringLiteral("Cannot create %1: %2").arg(path, error));
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    // A journal without its store can only be stale; beside the new store SQLite
+    // would take it for the store's own and play it back.
+    QFile::remove(path + journal);
+    if (!QFile::rename(fresh, path)) {
+        QFile::remove(fresh);
+        fail(StoreError::Kind::Io, QStringLiteral("Cannot create %1").arg(path));
+    }
 }
 
 }  // namespace
@@ -172,18 +228,22 @@ std::unique_ptr<Store> Store::open(const QString& filePath, const Schema& schema
             fail(StoreError::Kind::Io, QStringLiteral("Cannot lock %1: %2").arg(d.path, d.lock.error()));
     }
 
-    const bool existed = QFileInfo::exists(d.path);
-    if (existed) checkHeader(d.path);
+    // Only a file that is not there is a new installation; whatever is there
+    // (empty, not a database, damaged, another program's) is refused untouched.
+    if (QFileInfo::exists(d.path))
+        checkHeader(d.path);
+    else
+        createStore(d.path, d.tables);
 
     d.connection = QStringLiteral("store-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     d.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d.connection);
     d.db.setDatabaseName(d.path);
     if (!d.db.open())
-        fail(existed ? StoreError::Kind::Corrupt : StoreError::Kind::Io,
+        fail(StoreError::Kind::Corrupt,
              QStringLiteral("Cannot open %1: %2").arg(d.path, d.db.lastError().text()));
 
-    // Reading only: a damaged file must stay exactly as it was.
-    if (existed) {
+    // Reading only: a damaged or foreign file must stay exactly as it was.
+    {
         QSqlQuery q(d.db);
         if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() ||
             q.value(0).toString() != QLatin1String("ok"))
@@ -191,15 +251,17 @@ std::unique_ptr<Store> Store::open(const QString& filePath, const Schema& schema
                  QStringLiteral("%1 is damaged: %2")
                      .arg(d.path, q.lastError().isValid() ? q.lastError().text() : q.value(0).toString()));
     }
-
-    exec(d.db, QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        for (const TableInfo& t : d.tables) createTable(d.db, t);
-        exec(d.db, QStringLiteral("COMMIT"));
-    } catch (...) {
-        QSqlQuery(d.db).exec(QStringLiteral("ROLLBACK"));
-        throw;
+    switch (detail::ownership(detail::sqliteHandle(d.db), schema)) {
+        case detail::Ownership::Ours:
+            break;
+        case detail::Ownership::Other:
+            fail(StoreError::Kind::OtherProgram,
+                 QStringLiteral("%1 holds another program's tables").arg(d.path));
+        case detail::Ownership::Unreadable:
+            fail(StoreError::Kind::Corrupt, QStringLiteral("%1: its tables cannot be read").arg(d.path));
     }
+
+    createTables(d.db, d.tables);
     return s;
 }
 
@@ -230,6 +292,30 @@ sqlite3* detail::sqliteHandle(const QSqlDatabase& db) {
     sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
     if (!h) fail(StoreError::Kind::Usage, QStringLiteral("The store is closed"));
     return h;
+}
+
+detail::Ownership detail::ownership(sqlite3* db, const Schema& schema) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT lower(name) FROM sqlite_master WHERE type = 'table' "
+                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                           -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return Ownership::Unreadable;
+    }
+    QStringList tables;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return Ownership::Unreadable;
+
+    if (schema.isEmpty() || !tables.contains(Store::sqlName(schema.first().name))) return Ownership::Other;
+    QSet<QString> known;
+    for (const TableDef& t : schema) known.insert(Store::sqlName(t.name));
+    for (const QString& t : std::as_const(tables))
+        if (!known.contains(t)) return Ownership::Other;
+    return Ownership::Ours;
 }
 
 sqlite3_stmt* Store::Impl::statement(const QString& sql) {

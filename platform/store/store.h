@@ -50,7 +50,9 @@ using Schema = QList<TableDef>;
 
 class StoreError : public std::runtime_error {
 public:
-    enum class Kind { KeyViolation, Conversion, Locked, Corrupt, Io, Usage };
+    // Empty: a store file that exists but holds nothing (not a new installation);
+    // OtherProgram: a sound database holding some other program's tables.
+    enum class Kind { KeyViolation, Conversion, Locked, Corrupt, Empty, OtherProgram, Io, Usage };
     StoreError(Kind kind, const QString& message);
     Kind kind() const { return kind_; }
     QString message() const { return message_; }
@@ -70,8 +72,11 @@ public:
     //  - Locked when a live program holds the store (an advisory lock on the
     //    file "<store>.lock" beside it, held until the store is closed or the
     //    process ends),
-    //  - Corrupt when the file exists but is not a readable database; the file is
-    //    then left exactly as it was.
+    //  - Corrupt when the file exists but is not a readable database,
+    //  - Empty when the file exists but holds nothing (a new store is only ever
+    //    written whole, so an empty file is books lost, not a new installation),
+    //  - OtherProgram when it is a database of some other schema;
+    //    the file is then left exactly as it was.
     static std::unique_ptr<Store> open(const QString& filePath, const Schema& schema);
     ~Store();
     Store(const Store&) = delete;

@@ -55,6 +55,13 @@ QString quoteId(const QString& name);
 // the connection is not SQLite's or is closed).
 sqlite3* sqliteHandle(const QSqlDatabase& db);
 
+// Whose books a sound database holds. Ours: the schema's first table (the
+// settings table) and no table the schema does not know; tables the schema
+// gained since are created when the store is opened. The same rule serves the
+// store at start and a file offered for restoring.
+enum class Ownership { Ours, Other, Unreadable };
+Ownership ownership(sqlite3* db, const Schema& schema);
+
 }  // namespace store::detail
 
 namespace store {

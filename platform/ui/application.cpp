@@ -11,6 +11,8 @@
 
 #include "core/fonts.h"
 #include "ui/program.h"
+#include "ui/screen_fit.h"
+#include "ui/style.h"
 
 namespace ui {
 
@@ -37,6 +39,8 @@ void setUpApplication(const QString& name) {
     QFont font(core::loadFonts().interface);
     font.setPointSize(10);
     QApplication::setFont(font);
+    installStyle();
+    installScreenFit();
 
     auto* translator = new QTranslator(qApp);
     if (translator->load(QLocale(QLocale::Arabic, QLocale::Algeria), QStringLiteral("qtbase"),

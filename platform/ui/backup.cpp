@@ -171,14 +171,21 @@ QString Program::closeDown() {
         qWarning("backup at exit: cannot create %s", qPrintable(folder));
         return {};
     }
-    const QString target = backupName(folder);
-    const store::BackupOutcome outcome = store::backupTo(*store_, target);
-    if (!outcome.ok()) {
-        qWarning("backup at exit failed: %s", qPrintable(failureReason(outcome, folder)));
-        return {};
+    // Books unchanged since the last copy (a start left at the login, a look
+    // without a save) add nothing: a run of such starts must not push the copies
+    // that matter out of the ten kept.
+    QString made;
+    const QString last = store::newestExitCopy(folder, name_);
+    if (last.isEmpty() || !store::holdsSameBooks(*store_, last)) {
+        const QString target = store::nextExitCopy(folder, name_, clock().now());
+        const store::BackupOutcome outcome = store::backupTo(*store_, target);
+        if (outcome.ok())
+            made = target;
+        else
+            qWarning("backup at exit failed: %s", qPrintable(failureReason(outcome, folder)));
     }
     store::pruneBackups(folder, name_, kKeptAtExit);
-    return target;
+    return made;
 }
 
 }  // namespace ui

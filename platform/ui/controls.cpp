@@ -46,29 +46,73 @@ Edit::Edit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &Edit::onTextChanged);
 }
 
+namespace {
+
+// The Arabic decimal separator, typed by Arabic keyboards in place of ".".
+constexpr char16_t kArabicDecimalSeparator = u'\u066B';
+
+bool takesDecimals(KeyRule rule) {
+    return rule == KeyRule::Money || rule == KeyRule::Quantity || rule == KeyRule::Grade;
+}
+
+bool onePointAtMost(KeyRule rule) { return rule == KeyRule::Money || rule == KeyRule::Quantity; }
+
+bool isDecimalMark(QChar c) { return c == u'.' || c == u',' || c == kArabicDecimalSeparator; }
+
+}  // namespace
+
+QString KeyRuleValidator::withDecimalPoints(KeyRule rule, const QString& text) {
+    if (!takesDecimals(rule)) return text;
+    QString out = text;
+    for (QChar& c : out)
+        if (isDecimalMark(c)) c = u'.';
+    return out;
+}
+
+bool KeyRuleValidator::allows(KeyRule rule, QChar c) {
+    const bool digit = c >= u'0' && c <= u'9';
+    switch (rule) {
+        case KeyRule::Any:
+            return true;
+        case KeyRule::Digits:
+            return digit;
+        case KeyRule::Money:
+        case KeyRule::Quantity:
+        case KeyRule::Grade:
+            return digit || isDecimalMark(c);
+        case KeyRule::PasswordChars:
+            return digit || (c >= u'a' && c <= u'z');
+    }
+    return false;
+}
+
+QValidator::State KeyRuleValidator::validate(QString& input, int& /*pos*/) const {
+    const QString text = withDecimalPoints(rule_, input);
+    for (QChar c : text)
+        if (!allows(rule_, c)) return Invalid;
+    if (onePointAtMost(rule_) && text.count(u'.') > 1) return Invalid;
+    input = text;  // same length: the cursor stays where it was
+    return Acceptable;
+}
+
+void Edit::setKeyRule(KeyRule rule) {
+    rule_ = rule;
+    setValidator(nullptr);
+    delete validator_;
+    validator_ = rule == KeyRule::Any ? nullptr : new KeyRuleValidator(rule, this);
+    setValidator(validator_);
+}
+
+// Typed keys are also judged one by one, before the validator: an input may hold a
+// text loaded from the books that its rule would not take (a telephone number
+// written with blanks), and the edit's validator lets every change of such a text
+// through.
 bool Edit::accepts(const QString& typed) const {
-    for (QChar c : typed) {
-        switch (rule_) {
-            case KeyRule::Any:
-                break;
-            case KeyRule::Digits:
-                if (c < '0' || c > '9') return false;
-                break;
-            case KeyRule::Money:
-            case KeyRule::Quantity:
-                if (c == '.') {
-                    if (text().contains('.') && !selectedText().contains('.')) return false;
-                } else if (c < '0' || c > '9') {
-                    return false;
-                }
-                break;
-            case KeyRule::Grade:
-                if (c != '.' && (c < '0' || c > '9')) return false;
-                break;
-            case KeyRule::PasswordChars:
-                if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
-                break;
-        }
+    for (QChar c : typed)
+        if (!KeyRuleValidator::allows(rule_, c)) return false;
+    if (onePointAtMost(rule_) && typed.contains(u'.')) {
+        if (typed.count(u'.') > 1) return false;
+        if (text().contains(u'.') && !selectedText().contains(u'.')) return false;
     }
     return true;
 }
@@ -77,9 +121,21 @@ void Edit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     const bool isText = !typed.isEmpty() && typed.at(0).isPrint() &&
                         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (isText && !accepts(typed)) {
-        event->accept();
-        return;
+    if (isText) {
+        const QString entered = KeyRuleValidator::withDecimalPoints(rule_, typed);
+        if (!accepts(entered)) {
+            event->accept();
+            return;
+        }
+        if (entered != typed) {
+            // The key enters as the point itself, even into a loaded text the
+            // validator does not judge.
+            QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), entered, event->isAutoRepeat(),
+                            static_cast<quint16>(event->count()));
+            QLineEdit::keyPressEvent(&point);
+            event->setAccepted(point.isAccepted());
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }

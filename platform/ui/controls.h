@@ -5,9 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QValidator>
 
 namespace ui {
 
+// The decimal inputs take "," and the Arabic decimal separator "٫" as the
+// decimal mark "." (a comma typed on a French or Arabic keyboard must not be
+// dropped: "4,5" would become 45).
 enum class KeyRule {
     Any,
     Money,          // digits, Backspace and one "."; a lone "." is emptied
@@ -17,12 +21,33 @@ enum class KeyRule {
     Grade,          // digits, "." and Backspace; several points pass (a malformed grade is refused when read)
 };
 
+// The key rules over a whole text, so that pasted and dropped text passes them
+// like typed text. A text that breaks them is refused whole (nothing of a paste
+// is kept); the decimal marks of a decimal input become ".". Every other text is
+// acceptable as it stands: an edit's Enter and editing-finished signals wait for
+// an acceptable text.
+class KeyRuleValidator : public QValidator {
+    Q_OBJECT
+public:
+    explicit KeyRuleValidator(KeyRule rule, QObject* parent = nullptr) : QValidator(parent), rule_(rule) {}
+    State validate(QString& input, int& pos) const override;
+
+    // The character may be typed into an input of this rule (a decimal mark
+    // counts as ".").
+    static bool allows(KeyRule rule, QChar c);
+    // `text` with every decimal mark written "." when the rule takes decimals.
+    static QString withDecimalPoints(KeyRule rule, const QString& text);
+
+private:
+    KeyRule rule_;
+};
+
 // A one-line edit. Keys that are not text (Tab, Enter, arrows) always pass.
 class Edit : public QLineEdit {
     Q_OBJECT
 public:
     explicit Edit(QWidget* parent = nullptr);
-    void setKeyRule(KeyRule rule) { rule_ = rule; }
+    void setKeyRule(KeyRule rule);
     KeyRule keyRule() const { return rule_; }
     // An edit whose whole text becomes a single blank is emptied at once.
     void setEmptiesLoneBlank(bool on) { emptiesLoneBlank_ = on; }
@@ -41,6 +66,7 @@ private:
     bool accepts(const QString& typed) const;
 
     KeyRule rule_ = KeyRule::Any;
+    KeyRuleValidator* validator_ = nullptr;  // none for KeyRule::Any
     bool emptiesLoneBlank_ = false;
     bool focusHighlight_ = false;
 };

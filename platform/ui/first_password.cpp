@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "auth/password.h"
+#include "ui/checks.h"
 #include "ui/services.h"
 #include "ui/text.h"
 
@@ -50,7 +51,9 @@ void FirstPasswordDialog::save() {
         messages_.inform(this, QStringLiteral("كلمة المرور الجديدة غير مطابقة"));
         return;
     }
-    row_.set(second_->text());
+    // A store that refuses the write leaves the installation without a password
+    // and this window open: the choice can be saved once the store takes it.
+    if (!guardedWrite(messages_, this, [&] { row_.set(second_->text()); })) return;
     messages_.inform(this, QStringLiteral("تم حفظ كلمة المرور بنجاح"));
     accept();
 }

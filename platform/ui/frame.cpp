@@ -13,6 +13,7 @@ QToolButton* pictureButton(const QIcon& icon, const QString& hint, QWidget* pare
     b->setIcon(icon);
     b->setIconSize(QSize(24, 24));
     b->setToolTip(hint);
+    b->setAccessibleName(hint);  // a picture alone says nothing to a screen reader
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     return b;

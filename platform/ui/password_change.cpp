@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/checks.h"
 #include "ui/form.h"
 #include "ui/services.h"
 
@@ -51,8 +52,14 @@ void PasswordChangeDialog::clearInputs() {
 
 void PasswordChangeDialog::change() {
     auth::PasswordRow row(store_);
-    const QString refusal =
-        auth::changePassword(row, current_->text(), fresh_->text(), again_->text(), setup_.refusals);
+    QString refusal;
+    // A store that refuses the write (full disk, read-only file) keeps the old
+    // password and this window open with its entries.
+    if (!guardedWrite(messages_, this, [&] {
+            refusal =
+                auth::changePassword(row, current_->text(), fresh_->text(), again_->text(), setup_.refusals);
+        }))
+        return;
     if (!refusal.isEmpty()) {
         messages_.inform(this, refusal);
         return;

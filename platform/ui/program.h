@@ -37,9 +37,11 @@ public:
     // to be started again on the restored books).
     void saveBackup(QWidget* parent);
     void restoreBackup(QWidget* parent);
-    // A normal exit: a copy in data/backups, of which the last ten are kept, so
-    // that a store damaged later can go back to the state of the last exit.
-    // Returns the copy's path (empty when it failed).
+    // A normal exit: a copy in data/backups when the books changed since the last
+    // such copy, so that a store damaged later can go back to the state of the
+    // last exit. The ten copies made last are kept (by the order they were made,
+    // not by the clock); the copies kept before a restore are never removed.
+    // Returns the new copy's path (empty when none was needed or it failed).
     QString closeDown();
     QString dataDir() const { return dataDir_; }
     // The program's short name, as its store file and its backups are named.

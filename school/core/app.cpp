@@ -99,6 +99,13 @@ QString startFailureMessage(const store::StoreError& error, const QString& dataD
             return QStringLiteral("ملف البيانات تالف او غير قابل للقراءة : ") +
                    QDir::toNativeSeparators(dataDir) +
                    QStringLiteral("\nلم يتم تغيير الملف، الرجاء استرجاع نسخة احتياطية");
+        case store::StoreError::Kind::Empty:
+            return QStringLiteral("ملف البيانات فارغ : ") + QDir::toNativeSeparators(dataDir) +
+                   QStringLiteral("\nلم يتم تغيير الملف، النسخ الاحتياطية موجودة في المجلد : ") +
+                   QDir::toNativeSeparators(QDir(dataDir).filePath(QStringLiteral("backups")));
+        case store::StoreError::Kind::OtherProgram:
+            return QStringLiteral("ملف البيانات لا يحتوي على بيانات هذا البرنامج : ") +
+                   QDir::toNativeSeparators(dataDir) + QStringLiteral("\nلم يتم تغيير الملف");
         default:
             return QStringLiteral("تعذر فتح ملف البيانات : ") + error.message();
     }

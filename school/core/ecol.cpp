@@ -6,6 +6,7 @@
 
 #include "core/app.h"
 #include "core/ind.h"
+#include "ui/checks.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -84,17 +85,27 @@ void TEcole::save() {
             return;
         }
     }
-    store::Transaction t(app_.store());
     store::Cursor& e = app_.ecole();
-    // Every reader takes the first row, so a school row that exists already (one
-    // without a name) is completed rather than followed by a second row.
-    if (e.eof())
-        e.insert();
-    else
-        e.edit();
-    for (const Input& in : inputs_) e.setValue(in.field, in.edit->text());
-    e.post();
-    t.commit();
+    const bool saved = ui::guardedWrite(*app_.services().messages, this, [&] {
+        store::Transaction t(app_.store());
+        try {
+            // Every reader takes the first row, so a school row that exists already (one
+            // without a name) is completed rather than followed by a second row.
+            if (e.eof())
+                e.insert();
+            else
+                e.edit();
+            for (const Input& in : inputs_) e.setValue(in.field, in.edit->text());
+            e.post();
+            t.commit();
+        } catch (...) {
+            // The cursor is shared with the header and the reports: a row the store
+            // refused must not stay pending there, to be shown or posted later.
+            if (e.state() != store::Cursor::State::Browse) e.cancel();
+            throw;
+        }
+    });
+    if (!saved) return;
 
     app_.index->setSchoolLine(e.text(QStringLiteral("Nom")));
     app_.index->refreshSchool();

@@ -184,14 +184,10 @@ void Tcinquiem::printStatement() {
 }
 
 bool Tcinquiem::buildAdmittedList(std::array<int, 4>* counts) {
-    try {
+    return ui::guardedWrite(*app_.services().messages, this, [&] {
         const std::array<int, 4> built = exam::buildAdmittedList(app_.store(), examinationYear_);
         if (counts) *counts = built;
-        return true;
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
-        return false;
-    }
+    });
 }
 
 // Both admission papers rebuild the admitted list first, so they follow the
@@ -213,16 +209,13 @@ void Tcinquiem::printEvaluationCards() {
         evaluationCards(app_.store(), schoolInfo(app_.ecole()), schoolYear_, app_.clock().today()), this);
 }
 
-// The combined averages follow the latest annual averages before they are
-// listed; a store error leaves them as they were and prints nothing.
+// The combined averages and the decisions follow the latest annual averages
+// before they are listed; a failed write leaves them as they were and prints
+// nothing.
 void Tcinquiem::printSessionResults(bool june) {
     const exam::Session session = june ? exam::Session::June : exam::Session::May;
-    try {
-        exam::refreshCombinedAverages(app_.store(), session);
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
+    if (!ui::guardedWrite(*app_.services().messages, this, [this] { exam::refreshResults(app_.store()); }))
         return;
-    }
     app_.services().preview->preview(sessionResultsList(app_.store(), schoolInfo(app_.ecole()), session,
                                                         examinationYear_, app_.clock().today()),
                                      this);

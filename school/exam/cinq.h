@@ -53,7 +53,7 @@ private:
     void printAnnualAverages();
     void printStatement();
     // Rebuilds the admitted list of the examination year (its four counts into
-    // `counts`); a store error is shown and gives false.
+    // `counts`); a failed write is shown in a box and gives false.
     bool buildAdmittedList(std::array<int, 4>* counts = nullptr);
     void printAdmissionNotices();
     void printScholarshipList();

@@ -18,6 +18,47 @@ Value valueOf(const store::Cursor& c, const QString& field) {
     if (c.isNull(field)) return std::nullopt;
     return c.real(field);
 }
+
+// The row's sessions as it holds them (pending values included): a session
+// counts once its word is there.
+RowAverages rowAverages(const store::Cursor& c) {
+    RowAverages r;
+    const SessionFields& may = fieldsOf(Session::May);
+    const SessionFields& june = fieldsOf(Session::June);
+    if (c.text(may.marker) == may.word) {
+        r.may = valueOf(c, may.average);
+        r.mayCombined = valueOf(c, may.combined);
+    }
+    if (c.text(june.marker) == june.word) {
+        r.june = valueOf(c, june.average);
+        r.juneCombined = valueOf(c, june.combined);
+    }
+    return r;
+}
+
+// What a row says of its pupil follows from its annual average and its session
+// averages, by one rule for a save and a refresh alike: the annual average goes
+// in, the combined average of each session sat is made with it, and the
+// decision (admission average and pass word; neither while undecided) with
+// them. A row whose annual average moved thus never keeps a pass word, an
+// admission average or a combined average made of the old one.
+Decision settle(store::Cursor& c, const Value& annual) {
+    setValue(c, QStringLiteral("moy_g"), annual);
+    for (Session s : {Session::May, Session::June}) {
+        const SessionFields& f = fieldsOf(s);
+        if (c.text(f.marker) == f.word)
+            setValue(c, f.combined, combinedAverage(annual, valueOf(c, f.average)));
+    }
+    const Decision d = rowDecision(rowAverages(c));
+    if (d.kind == Decision::Kind::Undecided) {
+        c.setNull(QStringLiteral("moy_a"));
+        c.setNull(QStringLiteral("observation"));
+    } else {
+        setValue(c, QStringLiteral("moy_a"), d.admission);
+        c.setValue(QStringLiteral("observation"), d.observation);
+    }
+    return d;
+}
 }  // namespace
 
 PupilCopy pupilCopyOf(const store::Cursor& eleve) {
@@ -94,21 +135,12 @@ ExamBook::Saved ExamBook::save(Session session, const Candidate& candidate, cons
         exams_->setValue(f.math, grades.math);
         exams_->setValue(f.foreign, grades.foreign);
         saved.average = sessionAverage(grades.arabic, grades.math, grades.foreign);
-        saved.combined = combinedAverage(saved.annual, saved.average);
         setValue(*exams_, f.average, saved.average);
-        setValue(*exams_, f.combined, saved.combined);
 
-        saved.decision = decide(session, saved.average, saved.combined);
-        if (saved.decision.kind != Decision::Kind::Undecided) {
-            setValue(*exams_, QStringLiteral("moy_a"), saved.decision.admission);
-            exams_->setValue(QStringLiteral("observation"), saved.decision.observation);
-        } else if (exams_->text(fieldsOf(Session::June).marker) != kJuneWord) {
-            // Undecided in May. Without a June session saved, a pass still on
-            // the row can only come from May grades this save has just replaced:
-            // it goes with them, or the pupil would read as passed while sent to June.
-            exams_->setNull(QStringLiteral("moy_a"));
-            exams_->setNull(QStringLiteral("observation"));
-        }
+        // A May pass replaced by May grades below 5 goes with them (unless June
+        // decided), or the pupil would read as passed while sent to June.
+        saved.decision = settle(*exams_, saved.annual);
+        saved.combined = valueOf(*exams_, f.combined);
         exams_->post();
         t.commit();
     } catch (...) {
@@ -146,18 +178,15 @@ std::array<int, 4> buildAdmittedList(store::Store& store, const QString& examina
     return list.counts;
 }
 
-void refreshCombinedAverages(store::Store& store, Session session) {
-    const SessionFields& f = fieldsOf(session);
+void refreshResults(store::Store& store) {
     store::Transaction t(store);
     store::Cursor exams(store, kExamTable);
     store::Cursor summaries(store, kSummaries);
     try {
         for (exams.first(); !exams.eof(); exams.next()) {
             if (!summaries.findKey({exams.text(QStringLiteral("code2"))})) continue;
-            const Value annual = valueOf(summaries, QStringLiteral("moy_g"));
             exams.edit();
-            setValue(exams, QStringLiteral("moy_g"), annual);
-            setValue(exams, f.combined, combinedAverage(annual, valueOf(exams, f.average)));
+            settle(exams, valueOf(summaries, QStringLiteral("moy_g")));
             exams.post();
         }
         t.commit();

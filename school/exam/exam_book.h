@@ -72,14 +72,15 @@ public:
     std::optional<StoredSession> load(Session session, const QString& examinationKey);
 
     // Saves a session's grades: the row (created at the first May save), the
-    // annual averages copied from the yearly summary, the session average, the
-    // combined average and the decision. The other session's fields stay as they
-    // are. A store error rolls everything back and is thrown on.
+    // annual averages copied from the yearly summary, the session average, and
+    // what follows from them as a refresh makes it: the combined average of each
+    // session sat and the row's decision. The other session's grades and average
+    // stay as they are. A store error rolls everything back and is thrown on.
     struct Saved {
         Value average;
         Value combined;
-        Value annual;  // moy_g of the row as saved
-        Decision decision;
+        Value annual;       // moy_g of the row as saved
+        Decision decision;  // the row's, by rowDecision
     };
     Saved save(Session session, const Candidate& candidate, const QString& examinationYear,
                const SessionGrades& grades);
@@ -96,11 +97,13 @@ private:
 // average, June by combined average.
 std::array<int, 4> buildAdmittedList(store::Store& store, const QString& examinationYear);
 
-// Before a session's results are listed: every examination row, of any year,
-// whose yearly summary row exists takes that row's annual general average again,
-// and the session's combined average is recomputed with it (empty with an empty
-// operand). The admission average and the decision are left as they are.
-void refreshCombinedAverages(store::Store& store, Session session);
+// Before a results list: every examination row, of any year, whose yearly
+// summary row exists takes that row's annual general average again, and what
+// follows from it is made again by the rule of a save: the combined average of
+// each session sat (empty with an empty operand) and the decision (admission
+// average and pass word). Every document printed afterwards reads the same
+// decision of each pupil.
+void refreshResults(store::Store& store);
 
 // The rows of examen.db (or of another table of its fields) of that examination
 // year, every field by its declared name; an empty field is missing from its row.

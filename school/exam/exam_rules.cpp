@@ -46,6 +46,13 @@ Decision decide(Session session, const Value& sessionAvg, const Value& combined)
     return {};
 }
 
+Decision rowDecision(const RowAverages& row) {
+    const Decision may = decide(Session::May, row.may, row.mayCombined);
+    if (may.kind != Decision::Kind::Undecided) return may;
+    if (row.june) return decide(Session::June, row.june, row.juneCombined);
+    return {};
+}
+
 bool isJuneCandidate(const Value& mayAverage, const Value& mayCombined) {
     return below(mayAverage) && below(mayCombined);
 }

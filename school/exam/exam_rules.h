@@ -31,6 +31,9 @@ inline constexpr double kTolerance = 1e-9;
 // selections made by the store).
 inline constexpr double kBelowPass = kPassMark - kTolerance;
 
+// Each examination grade is out of 10, as the averages made of it.
+inline constexpr double kGradeScale = 10;
+
 enum class Session { May, June };
 
 // The fields of examen.db a session writes.
@@ -68,6 +71,19 @@ struct Decision {
     QString observation;  // "ناجح", "راسب", or empty while undecided
 };
 Decision decide(Session session, const Value& sessionAvg, const Value& combined);
+
+// What an examination row holds of its sessions: each session's average and
+// combined average, empty for a session not sat.
+struct RowAverages {
+    Value may, mayCombined;
+    Value june, juneCombined;
+};
+// The decision a row stands for, the one rule behind every save and every
+// refresh, so that the pass word, the admission average, the results lists and
+// the admitted list always say the same of a pupil: passed in May by either
+// average; else, once June was sat, June's decision (passed or failed); else
+// undecided, with neither pass word nor admission average.
+Decision rowDecision(const RowAverages& row);
 
 // A row of the year goes to June when its May average and May combined average
 // are both present and below 5.

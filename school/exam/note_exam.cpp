@@ -4,9 +4,11 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/app.h"
@@ -16,6 +18,7 @@
 #include "grades/averages.h"
 #include "grades/subjects.h"
 #include "store/store.h"
+#include "ui/checks.h"
 #include "ui/controls.h"
 #include "ui/frame.h"
 #include "ui/grid.h"
@@ -32,6 +35,7 @@ const QString kMissingForeign = QStringLiteral(" الرجاء ادخال علا�
 const QString kMayFirst = QStringLiteral(" الرجاء قم تسجيل علامات دورة ماي اولا ");
 const QString kNoCandidate = QStringLiteral("لا يوجد مترشحون لهذه الدورة");
 const QString kMalformed = QStringLiteral("علامة غير صحيحة في مادة ");
+const QString kUnsaved = QStringLiteral("لم تحفظ النقاط المدخلة. هل تريد حفظها؟");
 const QString kNoAnnualAverage = QStringLiteral(
     "تم تسجيل العلامات. لا يوجد معدل سنوي لهذا التلميذ : لا يمكن اتخاذ القرار ولا يمكن ادراجه في قائمة "
     "مترشحي دورة "
@@ -85,6 +89,12 @@ Tnote_examen::Tnote_examen(App& app)
     const QList<ui::GridColumn> columns{{"Nom", "اللقــب", 150}, {"Prenom", "الاســـم", 150}};
     mayGrid_ = new ui::Grid(*pupils_, columns, this);
     juneGrid_ = new ui::Grid(*juneList_, columns, this);
+    // The lists are picked with the mouse; Tab goes from box to box and never
+    // through a list, where it would move to another candidate.
+    for (ui::Grid* g : {mayGrid_, juneGrid_}) {
+        g->setFocusPolicy(Qt::ClickFocus);
+        g->setTabKeyNavigation(false);
+    }
     lists_ = new QStackedLayout;
     lists_->addWidget(mayGrid_);
     lists_->addWidget(juneGrid_);
@@ -117,6 +127,8 @@ Tnote_examen::Tnote_examen(App& app)
         edit->setMaximumWidth(90);
         label->setBuddy(edit);
         form->addRow(label, edit);
+        edit->installEventFilter(this);
+        boxes_ << edit;
         return edit;
     };
     arabic_ = gradeBox(QStringLiteral("اللغــة العربيــة"));
@@ -144,16 +156,20 @@ Tnote_examen::Tnote_examen(App& app)
     entry->addWidget(saveButton);
     entry->addStretch(1);
 
+    // Enter in a grade box goes to the next box: no button may take it, or a
+    // candidate would be changed under the grades being typed.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    setTabOrder(foreign_, saveButton);
+
     connect(exitButton, &QToolButton::clicked, this, &Tnote_examen::exit);
     connect(previous, &QPushButton::clicked, this, [this] { move(false); });
     connect(next, &QPushButton::clicked, this, [this] { move(true); });
     connect(session_, &QComboBox::activated, this, &Tnote_examen::pickSession);
     for (ui::Grid* g : {mayGrid_, juneGrid_})
-        connect(g, &ui::Grid::currentRowChanged, this, [this, g] {
-            if (g != grid()) return;
-            showCandidate();
-            loadGrades();
-        });
+        connect(g, &ui::Grid::currentRowChanged, this, [this, g] { candidatePicked(g); });
     connect(saveButton, &QPushButton::clicked, this, &Tnote_examen::save);
     resize(860, 520);
 }
@@ -192,6 +208,18 @@ void Tnote_examen::showCandidate() {
     store::Cursor& list = candidates();
     const bool none = list.isEmpty();
     const bool pupil = &list == pupils_.get();
+    shownRow_ = none ? -1 : list.recordNumber();
+    if (none) {
+        shown_.reset();
+    } else if (pupil) {
+        const QString code = list.text(QStringLiteral("Code"));
+        shown_ = std::make_unique<exam::Candidate>(
+            exam::Candidate{exam::examinationKey(code, examinationYear_),
+                            grades::summaryKey(code, schoolYear_), exam::pupilCopyOf(list)});
+    } else {
+        shown_ = std::make_unique<exam::Candidate>(exam::Candidate{
+            list.text(QStringLiteral("code")), list.text(QStringLiteral("code2")), std::nullopt});
+    }
     ui::setLabelText(nom_,
                      none ? QString() : list.text(pupil ? QStringLiteral("Nom") : QStringLiteral("nom")));
     ui::setLabelText(
@@ -201,18 +229,58 @@ void Tnote_examen::showCandidate() {
 }
 
 void Tnote_examen::loadGrades() {
+    shownSession_ = session_->isEmptyChoice() ? QString() : session_->chosen();
     std::optional<exam::StoredSession> stored;
-    store::Cursor& list = candidates();
-    if (!list.isEmpty() && !session_->isEmptyChoice()) {
-        const QString key = june()
-                                ? list.text(QStringLiteral("code"))
-                                : exam::examinationKey(list.text(QStringLiteral("Code")), examinationYear_);
-        stored = book_->load(june() ? exam::Session::June : exam::Session::May, key);
-    }
+    if (shown_ && !shownSession_.isEmpty())
+        stored = book_->load(shownSession_ == exam::kJuneWord ? exam::Session::June : exam::Session::May,
+                             shown_->examinationKey);
     arabic_->setText(stored ? grades::gradeText(stored->grades.arabic) : QString());
     math_->setText(stored ? grades::gradeText(stored->grades.math) : QString());
     foreign_->setText(stored ? grades::gradeText(stored->grades.foreign) : QString());
     average_->setText(stored && stored->average ? core::formatAverage(*stored->average) : QString());
+    keepAsSaved();
+}
+
+void Tnote_examen::keepAsSaved() {
+    savedTexts_.clear();
+    for (ui::Edit* box : boxes_) savedTexts_ << box->text();
+}
+
+bool Tnote_examen::unsaved() const {
+    for (int i = 0; i < boxes_.size(); ++i)
+        if (boxes_[i]->text() != savedTexts_.value(i)) return true;
+    return false;
+}
+
+bool Tnote_examen::mayLeave() {
+    if (!unsaved()) return true;
+    switch (app_.services().messages->askUnsaved(this, kUnsaved)) {
+        case ui::MessageService::Unsaved::Save:
+            return save();
+        case ui::MessageService::Unsaved::Discard:
+            return true;
+        case ui::MessageService::Unsaved::Stay:
+            break;
+    }
+    return false;
+}
+
+bool Tnote_examen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const qsizetype at = boxes_.indexOf(qobject_cast<ui::Edit*>(watched));
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && at >= 0) {
+            // Enter goes on to the next box; from the last one it saves, as "تسجيل" does.
+            if (at + 1 < boxes_.size()) {
+                boxes_[at + 1]->setFocus(Qt::TabFocusReason);
+                boxes_[at + 1]->selectAll();
+            } else {
+                save();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // June cannot be worked on before any May grade is saved: the selector goes
@@ -224,11 +292,15 @@ bool Tnote_examen::juneRefused() {
 }
 
 void Tnote_examen::pickSession() {
+    if (june() && juneRefused()) {
+        app_.inform(this, kMayFirst);
+        return;
+    }
+    if (!mayLeave()) {
+        session_->choose(shownSession_);
+        return;
+    }
     if (june()) {
-        if (juneRefused()) {
-            app_.inform(this, kMayFirst);
-            return;
-        }
         juneList_->setFilter({store::FilterTerm::equals(QStringLiteral("annee"), examinationYear_),
                               store::FilterTerm::below(QStringLiteral("moy_m"), exam::kBelowPass),
                               store::FilterTerm::below(QStringLiteral("moy_a_m"), exam::kBelowPass)});
@@ -238,12 +310,35 @@ void Tnote_examen::pickSession() {
     showList();
 }
 
+void Tnote_examen::candidatePicked(ui::Grid* from) {
+    if (from != grid()) return;
+    store::Cursor& list = candidates();
+    if (list.recordNumber() == shownRow_) return;
+    if (!mayLeave()) {
+        // The list goes back to the candidate whose grades are on screen. A row
+        // picked by program moves the cursor once more after this signal: put
+        // it back again once that is done.
+        const auto back = [this, from] {
+            if (from != grid() || shownRow_ < 0 || candidates().recordNumber() == shownRow_) return;
+            candidates().moveTo(shownRow_);
+            from->sync();
+        };
+        back();
+        QTimer::singleShot(0, this, back);
+        return;
+    }
+    showCandidate();
+    loadGrades();
+}
+
 void Tnote_examen::move(bool forward) {
+    if (!mayLeave()) return;
     if (june() && juneRefused()) {
         showList();
         return;
     }
     store::Cursor& list = candidates();
+    if (shownRow_ >= 0) list.moveTo(shownRow_);
     // At either end the cursor stays where it is.
     if (forward)
         list.next();
@@ -254,68 +349,67 @@ void Tnote_examen::move(bool forward) {
     loadGrades();
 }
 
-void Tnote_examen::save() {
+bool Tnote_examen::save() {
     const struct {
         ui::Edit* box;
         const QString& missing;
     } boxes[] = {{arabic_, kMissingArabic}, {math_, kMissingMath}, {foreign_, kMissingForeign}};
-    if (session_->isEmptyChoice()) {
+    if (shownSession_.isEmpty()) {
         app_.inform(this, kPickSession);
-        return;
+        return false;
     }
     for (const auto& b : boxes) {
         if (b.box->text().isEmpty()) {
             app_.inform(this, b.missing);
-            return;
+            return false;
         }
     }
-    store::Cursor& list = candidates();
-    if (list.isEmpty()) {
+    if (!shown_) {
         app_.inform(this, kNoCandidate);
-        return;
+        return false;
     }
     const QString subjects[] = {QStringLiteral("اللغة العربية"), QStringLiteral("الرياضيات"),
                                 QStringLiteral("الفرنسية")};
     double values[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const std::optional<double> v = grades::parseGrade(boxes[i].box->text());
+        const QString text = boxes[i].box->text();
+        const std::optional<double> v = grades::parseGrade(text);
         if (!v) {
-            app_.inform(this, boxes[i].box->text() + QStringLiteral(" : ") + kMalformed + subjects[i]);
-            return;
+            app_.inform(this, text + QStringLiteral(" : ") + kMalformed + subjects[i]);
+            return false;
+        }
+        // Each grade is out of 10: one beyond it would pass a pupil on nothing.
+        if (*v > exam::kGradeScale) {
+            app_.inform(this, text + QStringLiteral(" : علامة ") + subjects[i] + QStringLiteral(" أكبر من ") +
+                                  QString::number(exam::kGradeScale));
+            return false;
         }
         values[i] = *v;
     }
-    const exam::Session session = june() ? exam::Session::June : exam::Session::May;
-    exam::Candidate candidate;
-    if (session == exam::Session::June) {
-        candidate.examinationKey = list.text(QStringLiteral("code"));
-        candidate.summaryKey = list.text(QStringLiteral("code2"));
-    } else {
-        const QString code = list.text(QStringLiteral("Code"));
-        candidate.examinationKey = exam::examinationKey(code, examinationYear_);
-        candidate.summaryKey = grades::summaryKey(code, schoolYear_);
-        candidate.pupil = exam::pupilCopyOf(list);
-    }
+    const exam::Session session = shownSession_ == exam::kJuneWord ? exam::Session::June : exam::Session::May;
     exam::ExamBook::Saved saved;
-    try {
-        saved = book_->save(session, candidate, examinationYear_, {values[0], values[1], values[2]});
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
-        return;
-    }
+    const bool written = ui::guardedWrite(*app_.services().messages, this, [&] {
+        saved = book_->save(session, *shown_, examinationYear_, {values[0], values[1], values[2]});
+    });
+    if (!written) return false;
     grid()->sync(true);
     average_->setText(saved.average ? core::formatAverage(*saved.average) : QString());
+    keepAsSaved();
     // Without an annual average a pupil below 5 in May can be neither passed by
     // the combined average nor sent to June: say so rather than leave him
     // silently undecided.
-    if (session == exam::Session::May && !saved.annual &&
-        saved.decision.kind == exam::Decision::Kind::Undecided)
+    if (session == exam::Session::May && !saved.annual && !exam::reaches(saved.average))
         app_.inform(this, kNoAnnualAverage);
+    return true;
 }
 
-void Tnote_examen::exit() {
+void Tnote_examen::done(int result) {
+    if (!mayLeave()) return;
+    // Whichever way the window closes, it opens again on May.
     session_->choose(exam::kMayWord);
-    accept();
+    QDialog::done(result);
 }
+
+void Tnote_examen::exit() { accept(); }
 
 }  // namespace school

@@ -37,6 +37,12 @@ public:
     // caption, the fifth-year pupils and the first one's grades; then shown.
     void openForYears(const QString& examinationYear, const QString& schoolYear);
 
+protected:
+    // Closing (the exit, the close box, Escape) with grades typed and not saved
+    // asks first.
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool june() const;
     store::Cursor& candidates();
@@ -46,9 +52,18 @@ private:
     void loadGrades();
     bool juneRefused();
     void pickSession();
+    void candidatePicked(ui::Grid* from);
     void move(bool forward);
-    void save();
+    // Saves the grades on screen for the candidate and session they belong
+    // to; false when a check refused them or the store could not take them.
+    bool save();
     void exit();
+    // Grades typed since the candidate's grades were loaded or saved.
+    bool unsaved() const;
+    void keepAsSaved();
+    // Before the grades on screen are replaced or the window closes: true to go
+    // on (nothing typed, saved, or thrown away at the user's word).
+    bool mayLeave();
 
     App& app_;
     QString examinationYear_;
@@ -69,6 +84,13 @@ private:
     ui::Edit* foreign_;
     ui::Edit* average_;
     ui::Edit* count_;
+    QList<ui::Edit*> boxes_;  // Arabic, mathematics, foreign language
+    // The candidate and session whose grades the boxes show: the save is
+    // theirs, whatever row the list has moved to meanwhile.
+    std::unique_ptr<exam::Candidate> shown_;
+    int shownRow_ = -1;
+    QString shownSession_;
+    QStringList savedTexts_;  // the boxes as loaded or saved
 };
 
 }  // namespace school

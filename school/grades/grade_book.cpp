@@ -38,14 +38,23 @@ PupilIdentity identityOf(const store::Cursor& eleve) {
             eleve.text(QStringLiteral("Lieu_nais")), eleve.text(QStringLiteral("Sexe"))};
 }
 
+QString refusalText(const RefusedGrade& refused) {
+    if (refused.reason == RefusedGrade::Reason::Malformed)
+        return refused.text + QStringLiteral(" : علامة غير صحيحة في مادة ") + refused.subject->name;
+    return refused.text + QStringLiteral(" : علامة ") + refused.box->name() + QStringLiteral(" في مادة ") +
+           refused.subject->name + QStringLiteral(" أكبر من ") + QString::number(refused.box->outOf);
+}
+
 ReadGrades readGrades(const QMap<QString, QString>& typed) {
     ReadGrades out;
     for (const Subject& s : subjects()) {
         for (const GradeBox& b : s.boxes) {
             const QString text = typed.value(b.field);
             const std::optional<double> v = parseGrade(text);
-            if (!v) {
-                out.malformed = MalformedGrade{&s, b.field, text};
+            if (!v || *v > b.outOf) {
+                out.refused =
+                    RefusedGrade{v ? RefusedGrade::Reason::BeyondScale : RefusedGrade::Reason::Malformed, &s,
+                                 &b, b.field, text};
                 return out;
             }
             out.grades.insert(b.field, *v);

@@ -37,18 +37,26 @@ struct StoredTrimester {
     Value average;
 };
 
-// A grade of a subject whose text is not a number.
-struct MalformedGrade {
+// A typed grade that cannot be saved: its text is not a number, or it is
+// beyond the fixed scale of its box (20 or 10).
+struct RefusedGrade {
+    enum class Reason { Malformed, BeyondScale };
+    Reason reason = Reason::Malformed;
     const Subject* subject = nullptr;
+    const GradeBox* box = nullptr;
     QString field;
     QString text;
 };
+// The message of a refused grade, naming the subject (and, beyond its scale,
+// the box and the scale): "7..5 : علامة غير صحيحة في مادة اللغة العربية",
+// "21 : علامة الاختبار1 في مادة اللغة العربية أكبر من 10".
+QString refusalText(const RefusedGrade& refused);
 
 // Reads the typed grades (field -> text) in the order they are checked; the
-// first that is not a number stops the reading.
+// first that is not a number, or beyond its box's scale, stops the reading.
 struct ReadGrades {
     QMap<QString, double> grades;
-    std::optional<MalformedGrade> malformed;
+    std::optional<RefusedGrade> refused;
 };
 ReadGrades readGrades(const QMap<QString, QString>& typed);
 

@@ -5,8 +5,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/app.h"
@@ -14,6 +16,7 @@
 #include "grades/grade_book.h"
 #include "grades/subjects.h"
 #include "store/store.h"
+#include "ui/checks.h"
 #include "ui/controls.h"
 #include "ui/frame.h"
 #include "ui/grid.h"
@@ -25,7 +28,7 @@ namespace {
 const QString kPickTrimester = QStringLiteral(" الرجاء اختيار الفصل ");
 const QString kFifthYearLevel = QStringLiteral("6");
 const QString kNoPupil = QStringLiteral("لا يوجد تلاميذ في السنة الخامسة");
-const QString kMalformed = QStringLiteral("علامة غير صحيحة في مادة ");
+const QString kUnsaved = QStringLiteral("لم تحفظ النقاط المدخلة. هل تريد حفظها؟");
 // Put in the hidden third tests of the third trimester so that the
 // completeness check passes them; the save replaces it with the computed test.
 const QString kHiddenThirdTest = QStringLiteral("5");
@@ -113,7 +116,9 @@ Tnote::Tnote(App& app)
             edit->setMaximumWidth(80);
             caption->setBuddy(edit);
             form->addRow(caption, edit);
+            edit->installEventFilter(this);
             boxes_.insert(g.field, edit);
+            order_ << edit;
             if (s.threeTests && b == 3) thirdTests_ << caption << edit;
         }
         if (s.threeTests)
@@ -129,6 +134,10 @@ Tnote::Tnote(App& app)
     auto* side = new QVBoxLayout;
     body->addLayout(side, 2);
     grid_ = new ui::Grid(*pupils_, {{"Nom", "اللقــب", 150}, {"Prenom", "الاســـم", 150}}, this);
+    // The list is picked with the mouse; Tab goes from box to box and never
+    // through the list, where it would move to another pupil.
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->setTabKeyNavigation(false);
     side->addWidget(grid_, 1);
     auto* figures = new QFormLayout;
     figures->setLabelAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -154,14 +163,19 @@ Tnote::Tnote(App& app)
     scales->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     side->addWidget(scales);
 
+    // Enter in a grade box goes to the next box: no button may take it, or a
+    // pupil would be changed under the grades being typed.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    setTabOrder(order_.last(), save);
+
     connect(exit, &QToolButton::clicked, this, &QDialog::accept);
     connect(previous, &QPushButton::clicked, this, [this] { move(false); });
     connect(next, &QPushButton::clicked, this, [this] { move(true); });
     connect(trimester_, &QComboBox::activated, this, &Tnote::pickTrimester);
-    connect(grid_, &ui::Grid::currentRowChanged, this, [this] {
-        showPupil();
-        loadGrades();
-    });
+    connect(grid_, &ui::Grid::currentRowChanged, this, &Tnote::pupilPicked);
     connect(save, &QPushButton::clicked, this, &Tnote::save);
     resize(1000, 680);
 }
@@ -188,22 +202,111 @@ void Tnote::openForSchoolYear(const QString& schoolYear) {
 
 void Tnote::showPupil() {
     const bool none = pupils_->isEmpty();
+    if (none) {
+        shownPupil_.reset();
+        shownRow_ = -1;
+    } else {
+        shownPupil_ = std::make_unique<grades::PupilIdentity>(grades::identityOf(*pupils_));
+        shownRow_ = pupils_->recordNumber();
+    }
     ui::setLabelText(nom_, none ? QString() : pupils_->text(QStringLiteral("Nom")));
     ui::setLabelText(prenom_, none ? QString() : pupils_->text(QStringLiteral("Prenom")));
     ui::setLabelText(pere_, none ? QString() : pupils_->text(QStringLiteral("Pere")));
 }
 
 void Tnote::loadGrades() {
+    shownTrimester_ = trimester_->isEmptyChoice() ? QString() : trimester_->chosen();
     std::optional<grades::StoredTrimester> stored;
-    if (!pupils_->isEmpty() && !trimester_->isEmptyChoice())
-        stored = book_->load(pupils_->text(QStringLiteral("Code")), ui::plain(schoolYear_->text()),
-                             trimester_->chosen());
+    if (shownPupil_ && !shownTrimester_.isEmpty())
+        stored = book_->load(shownPupil_->code, ui::plain(schoolYear_->text()), shownTrimester_);
     for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
         const auto grade =
             stored ? stored->grades.constFind(it.key()) : QMap<QString, double>::const_iterator();
         it.value()->setText(stored && grade != stored->grades.cend() ? grades::gradeText(*grade) : QString());
     }
     average_->setText(stored && stored->average ? core::formatAverage(*stored->average) : QString());
+    keepAsSaved();
+}
+
+QList<ui::Edit*> Tnote::typedBoxes() const {
+    QList<ui::Edit*> out;
+    for (ui::Edit* box : order_)
+        if (!(shownTrimester_ == grades::kThirdTrimester && thirdTests_.contains(box))) out << box;
+    return out;
+}
+
+void Tnote::keepAsSaved() {
+    savedTexts_.clear();
+    for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it)
+        savedTexts_.insert(it.key(), it.value()->text());
+}
+
+bool Tnote::unsaved() const {
+    for (ui::Edit* box : typedBoxes())
+        if (box->text() != savedTexts_.value(boxes_.key(box))) return true;
+    return false;
+}
+
+bool Tnote::mayLeave() {
+    if (!unsaved()) return true;
+    switch (app_.services().messages->askUnsaved(this, kUnsaved)) {
+        case ui::MessageService::Unsaved::Save:
+            return save();
+        case ui::MessageService::Unsaved::Discard:
+            return true;
+        case ui::MessageService::Unsaved::Stay:
+            break;
+    }
+    return false;
+}
+
+void Tnote::done(int result) {
+    if (!mayLeave()) return;
+    QDialog::done(result);
+}
+
+bool Tnote::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* box = qobject_cast<ui::Edit*>(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && box && order_.contains(box)) {
+            enterPressed(box);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Enter goes on to the next box; from the last one it saves, as "تسجيل" does.
+void Tnote::enterPressed(ui::Edit* box) {
+    const QList<ui::Edit*> boxes = typedBoxes();
+    const qsizetype at = boxes.indexOf(box);
+    if (at < 0) return;
+    if (at + 1 < boxes.size()) {
+        boxes[at + 1]->setFocus(Qt::TabFocusReason);
+        boxes[at + 1]->selectAll();
+        return;
+    }
+    save();
+}
+
+void Tnote::pupilPicked() {
+    if (pupils_->recordNumber() == shownRow_) return;
+    if (!mayLeave()) {
+        // The list goes back to the pupil whose grades are on screen. A row
+        // picked by program moves the cursor once more after this signal: put
+        // it back again once that is done.
+        const auto back = [this] {
+            if (shownRow_ < 0 || pupils_->recordNumber() == shownRow_) return;
+            pupils_->moveTo(shownRow_);
+            grid_->sync();
+        };
+        back();
+        QTimer::singleShot(0, this, back);
+        return;
+    }
+    showPupil();
+    loadGrades();
 }
 
 void Tnote::move(bool forward) {
@@ -211,6 +314,8 @@ void Tnote::move(bool forward) {
         app_.inform(this, kPickTrimester);
         return;
     }
+    if (!mayLeave()) return;
+    if (shownRow_ >= 0) pupils_->moveTo(shownRow_);
     // At either end the cursor stays where it is and the same pupil is reloaded.
     if (forward)
         pupils_->next();
@@ -226,24 +331,28 @@ void Tnote::showThirdTests(bool shown) {
 }
 
 void Tnote::pickTrimester() {
+    if (!mayLeave()) {
+        trimester_->choose(shownTrimester_);
+        return;
+    }
     showThirdTests(trimester_->chosen() != grades::kThirdTrimester);
     loadGrades();
 }
 
-void Tnote::save() {
-    if (pupils_->isEmpty()) {
+bool Tnote::save() {
+    if (!shownPupil_) {
         app_.inform(this, kNoPupil);
-        return;
+        return false;
     }
-    const QString trimester = trimester_->chosen();
+    const QString trimester = shownTrimester_;
     const bool third = trimester == grades::kThirdTrimester;
     if (third) {
         for (const grades::Subject& s : grades::subjects())
             if (s.threeTests) boxes_.value(s.boxes[3].field)->setText(kHiddenThirdTest);
     }
-    if (trimester_->isEmptyChoice()) {
+    if (trimester.isEmpty()) {
         app_.inform(this, kPickTrimester);
-        return;
+        return false;
     }
     QMap<QString, QString> typed;
     for (const grades::Subject& s : grades::subjects()) {
@@ -251,25 +360,23 @@ void Tnote::save() {
             const QString text = boxes_.value(b.field)->text();
             if (text.isEmpty()) {
                 app_.inform(this, b.missing);
-                return;
+                return false;
             }
             typed.insert(b.field, text);
         }
     }
+    // A grade that is no number, or beyond its scale, is refused with its
+    // subject named; nothing is stored.
     const grades::ReadGrades read = grades::readGrades(typed);
-    if (read.malformed) {
-        app_.inform(
-            this, read.malformed->text + QStringLiteral(" : ") + kMalformed + read.malformed->subject->name);
-        return;
+    if (read.refused) {
+        app_.inform(this, grades::refusalText(*read.refused));
+        return false;
     }
     grades::GradeBook::Saved saved;
-    try {
-        saved =
-            book_->save(grades::identityOf(*pupils_), ui::plain(schoolYear_->text()), trimester, read.grades);
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
-        return;
-    }
+    const bool written = ui::guardedWrite(*app_.services().messages, this, [&] {
+        saved = book_->save(*shownPupil_, ui::plain(schoolYear_->text()), trimester, read.grades);
+    });
+    if (!written) return false;
     if (third) {
         for (const grades::Subject& s : grades::subjects())
             if (s.threeTests)
@@ -278,6 +385,8 @@ void Tnote::save() {
     }
     const grades::Value average = saved.averages.value(QStringLiteral("moy_g"));
     average_->setText(average ? core::formatAverage(*average) : QString());
+    keepAsSaved();
+    return true;
 }
 
 }  // namespace school

@@ -124,14 +124,21 @@ const QList<Subject>& subjects() {
                       QString::fromUtf8(r.name),
                       r.threeTests,
                       {}};
-            for (const BoxRow& b : r.boxes)
-                s.boxes.append(
-                    {QString::fromUtf8(b.field), QString::fromUtf8(b.caption), QString::fromUtf8(b.missing)});
+            for (const BoxRow& b : r.boxes) {
+                const QString field = QString::fromUtf8(b.field);
+                s.boxes.append({field, QString::fromUtf8(b.caption), QString::fromUtf8(b.missing),
+                                field.endsWith(QStringLiteral("_eval")) ? 20 : 10});
+            }
             out.append(s);
         }
         return out;
     }();
     return list;
+}
+
+QString GradeBox::name() const {
+    if (field.endsWith(QStringLiteral("_eval"))) return QStringLiteral("التقويم المستمر");
+    return QStringLiteral("ال") + caption;
 }
 
 const Subject* subjectOf(const QString& prefix) {

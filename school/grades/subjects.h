@@ -13,6 +13,10 @@ struct GradeBox {
     QString field;    // "arabe_eval", "arabe_1", "hist_c", ...
     QString caption;  // "تقويم", "اختبار1", ..., "اختبار"
     QString missing;  // the completeness message, exactly as shown
+    // The fixed scale of the box: continuous assessment out of 20, a test out of 10.
+    int outOf = 10;
+    // The box as a message names it: "التقويم المستمر", "الاختبار1", "الاختبار".
+    QString name() const;
 };
 
 struct Subject {

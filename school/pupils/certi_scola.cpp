@@ -70,14 +70,17 @@ report::Template certificateTemplate(const SchoolPaper& school, const Certificat
     // 2. The two header columns: bold captions, the school's values beside them.
     double y = 24;
     const double leftColumn = w * kLeftColumn;
+    // Each header column keeps to its own half: the right one stops short of the left one.
     auto pair = [&](double from, const QString& caption, const QString& value) {
         addRun(page, from, y, kHeadLine,
-               {{caption, kBodyPt, true}, {kColon, kBodyPt, true}, {value, kBodyPt, false, 20}});
+               {{caption, kBodyPt, true}, {kColon, kBodyPt, true}, {value, kBodyPt, false, 20}}, -1,
+               from == right ? leftColumn + 3 : kPad);
     };
     pair(right, QStringLiteral(" مديرية التربية  لولاية"), school.wilaya);
     pair(leftColumn, QStringLiteral("مدرسة"), school.nom);
     y += kHeadLine;
-    addRun(page, right, y, kHeadLine, {{QStringLiteral("مفتشيــة  التعليــم الابتدائـــي "), kBodyPt, true}});
+    addRun(page, right, y, kHeadLine, {{QStringLiteral("مفتشيــة  التعليــم الابتدائـــي "), kBodyPt, true}},
+           -1, leftColumn + 3);
     pair(leftColumn, QStringLiteral("بـ"), school.lieu);
     y += kHeadLine;
     pair(right, QStringLiteral("مقاطعة"), school.departement);
@@ -96,54 +99,56 @@ report::Template certificateTemplate(const SchoolPaper& school, const Certificat
                {{QStringLiteral(": رقـم "), kBodyPt, b},
                 {kCertificateDots, 8, false},
                 {fill.reference, kBodyPt, b}},
-               copy);
+               copy, kPad);
         line += kBodyLine;
         addRun(
             page, right, line, kBodyLine,
             {{b ? QStringLiteral(": يشهــد مديــر(ة) مدرســة ") : QStringLiteral("يشهــد مديــر(ة) مدرســة "),
               kBodyPt, b},
              {school.nom, kBodyPt, b, 20}},
-            copy);
+            copy, kPad);
         line += kBodyLine;
         addRun(page, right, line, kBodyLine,
                {{QStringLiteral(" أن التلميــــذ "), kBodyPt, b},
                 {QStringLiteral(" (ة)"), kBodyPt, b},
                 {kColon, kBodyPt, b},
                 {fill.name, kBodyPt, b, 30}},
-               copy);
+               copy, kPad);
         line += kBodyLine;
         const double placeFrom = addRun(page, right, line, kBodyLine,
                                         {{QStringLiteral("المولود(ة) بتاريـخ "), kBodyPt, b},
                                          {kColon, kBodyPt, b},
                                          {fill.birthDate, kBodyPt, b, 22}},
-                                        copy);
+                                        copy, kPad);
         addRun(page, placeFrom - 4, line, kBodyLine,
                {{QStringLiteral("بـ"), kBodyPt, b}, {kColon, kBodyPt, b}, {fill.birthPlace, kBodyPt, b, 20}},
-               copy);
+               copy, kPad);
         line += kBodyLine;
         addRun(page, right, line, kBodyLine,
                {{b ? fill.wordingLeft : fill.wordingRight, kBodyPt, b},
                 {kColon, kBodyPt, b},
                 {fill.level, kBodyPt, true, 30}},
-               copy);
+               copy, kPad);
         line += kBodyLine;
-        addRun(page, right, line, kBodyLine,
-               {{QStringLiteral("السنة الدراسيــة "), kBodyPt, b},
-                {kColon, kBodyPt, b},
-                {fill.schoolYear, kBodyPt, b, 20}},
-               copy);
-        addRun(page, w * 0.45, line, kBodyLine,
+        const double yearEnd = addRun(page, right, line, kBodyLine,
+                                      {{QStringLiteral("السنة الدراسيــة "), kBodyPt, b},
+                                       {kColon, kBodyPt, b},
+                                       {fill.schoolYear, kBodyPt, b, 20}},
+                                      copy, kPad);
+        // The registration number holds up to 20 figures: it takes all the room
+        // the school year leaves it.
+        addRun(page, yearEnd - 5, line, kBodyLine,
                {{QStringLiteral("رقم التسجيــل "), kBodyPt, b},
                 {kColon, kBodyPt, b},
                 {fill.code, kBodyPt, b, 15}},
-               copy);
+               copy, kPad);
         line += kBodyLine;
         const double causeFrom = addRun(page, right, line, kBodyLine,
                                         {{fill.leavingCaption, kBodyPt, b},
                                          {fill.leavingColon, kBodyPt, b},
                                          {fill.leavingDate, kBodyPt, b, 22}},
-                                        copy);
-        addRun(page, causeFrom - 4, line, kBodyLine, {{fill.leavingCause, kBodyPt, b, 30}}, copy);
+                                        copy, kPad);
+        addRun(page, causeFrom - 4, line, kBodyLine, {{fill.leavingCause, kBodyPt, b, 30}}, copy, kPad);
         line += kBodyLine + 3;
         // The dated line on the left, the head teacher's place under it.
         page.text({kPad, line, w * 0.55, kBodyLine}, fill.datedLine)
@@ -154,7 +159,7 @@ report::Template certificateTemplate(const SchoolPaper& school, const Certificat
         line += kBodyLine;
         addCentredRun(page, kPad + w * 0.55 / 2, line, kBodyLine,
                       {{QStringLiteral("المديــر"), kBodyPt, true}, {QStringLiteral(" (ة)"), kBodyPt, true}},
-                      copy);
+                      copy, kPad);
     }
     return t;
 }

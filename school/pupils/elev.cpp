@@ -180,6 +180,34 @@ void Televe::refresh() {
     showCounts();
 }
 
+bool Televe::showPupil(const QString& code) {
+    if (code.isEmpty()) return false;
+    store::Cursor& c = *cursor_;
+    // The register's order is by level, class and surname, not by number: the
+    // pupil is looked for row by row, from the current one, which he usually is.
+    auto standOn = [&c, &code] {
+        if (!c.isEmpty() && c.text(QStringLiteral("Code")) == code) return true;
+        const int rows = c.recordCount();
+        for (int i = 0; i < rows; ++i) {
+            c.moveTo(i);
+            if (c.text(QStringLiteral("Code")) == code) return true;
+        }
+        return false;
+    };
+    const int at = c.recordNumber();
+    if (!standOn()) {
+        store::Cursor byKey(app_.store(), QStringLiteral("ELEVE.DB"));
+        if (!byKey.findKey({code})) {
+            if (at >= 0) c.moveTo(at);
+            return false;
+        }
+        showAll();
+        if (!standOn()) return false;
+    }
+    grid_->sync();
+    return true;
+}
+
 void Televe::applyFilter() {
     cursor_->setFilter(registerTerms(classes_->chosen(), search_->text()));
     grid_->sync(true);

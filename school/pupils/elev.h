@@ -53,6 +53,11 @@ public:
     // Re-reads the grid and the counts under the filter as it stands (after a
     // pupil was changed or deleted).
     void refresh();
+    // Makes the pupil whose registration number is `code` the current row. When
+    // the class filter or the search hides him (an update changed his class or
+    // his surname), every pupil is shown again first. False, and the register
+    // left as it was, when he is not at the school.
+    bool showPupil(const QString& code);
 
     // Enables a document button and makes it run `action` when its rule holds.
     void setAction(const QString& caption, std::function<void()> action);

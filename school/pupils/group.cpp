@@ -72,13 +72,14 @@ void TGroupe::remove() {
     if (cursor_->isEmpty()) return;
     if (!app_.confirm(this, QStringLiteral(" هل تريد حقا حذف هذا الفوج ؟ "))) return;
     // Pupils keep their class name: only the class row goes.
-    try {
+    const int at = cursor_->recordNumber();
+    const bool written = ui::guardedWrite(*app_.services().messages, this, [this] {
         store::Transaction t(app_.store());
         cursor_->remove();
         t.commit();
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
-    }
+    });
+    // Refused: the class is back where it was, and stays the selected one.
+    if (!written) cursor_->moveTo(at);
     grid_->sync();
 }
 

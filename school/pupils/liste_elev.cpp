@@ -8,6 +8,9 @@ namespace school {
 namespace {
 constexpr double kPt = 14;
 constexpr double kRow = 8;
+// Names and places a little smaller than the rest, so that the longest a field
+// holds fits its cell on two lines.
+constexpr double kNamePt = 12;
 }  // namespace
 
 ClassTeachers classTeachers(store::Store& store, const QString& className) {
@@ -72,13 +75,13 @@ report::Template classListTemplate(const SchoolPaper& school, const ClassListFil
     Band& row = t.band(BandKind::Detail, kRow);
     row.system(cols.cell(0, 0, kRow), SystemData::RowNumber).center().frame();
     row.field(cols.cell(1, 0, kRow), QStringLiteral("Code")).center().frame();
-    row.field(cols.cell(2, 0, kRow), QStringLiteral("Nom")).frame();
-    row.field(cols.cell(3, 0, kRow), QStringLiteral("Prenom")).frame();
+    row.field(cols.cell(2, 0, kRow), QStringLiteral("Nom")).font(kNamePt).frame();
+    row.field(cols.cell(3, 0, kRow), QStringLiteral("Prenom")).font(kNamePt).frame();
     row.field(cols.cell(4, 0, kRow), QStringLiteral("Date_nais"), QStringLiteral("yyyy/mm/dd"))
         .center()
         .frame();
-    row.field(cols.cell(5, 0, kRow), QStringLiteral("Lieu_nais")).frame();
-    row.field(cols.cell(6, 0, kRow), QStringLiteral("Pere")).frame();
+    row.field(cols.cell(5, 0, kRow), QStringLiteral("Lieu_nais")).font(kNamePt).frame();
+    row.field(cols.cell(6, 0, kRow), QStringLiteral("Pere")).font(kNamePt).frame();
     row.field(cols.cell(7, 0, kRow), QStringLiteral("Annee")).center().frame();
 
     // Two boxed tables of counts side by side, the dated line and the head teacher.

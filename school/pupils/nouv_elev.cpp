@@ -36,6 +36,8 @@ ui::PickList* choiceList(QWidget* parent, const QStringList& items, bool backspa
 }
 
 QString fieldText(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const char* const kBornAfterToday = "تاريخ الازدياد لا يمكن أن يكون بعد تاريخ اليوم";
 }  // namespace
 
 Tnouveau_eleve::Tnouveau_eleve(App& app)
@@ -116,9 +118,7 @@ Tnouveau_eleve::Tnouveau_eleve(App& app)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(prior_, &QPushButton::clicked, this, [this] { move(false); });
     connect(next_, &QPushButton::clicked, this, [this] { move(true); });
-    connect(leaveButton_, &QPushButton::clicked, this, [this] {
-        if (leave_) leave_();
-    });
+    connect(leaveButton_, &QPushButton::clicked, this, &Tnouveau_eleve::leave);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -201,7 +201,17 @@ void Tnouveau_eleve::load(store::Cursor& p) {
     born_->setDate(born.isValid() ? born : today);
 }
 
+void Tnouveau_eleve::leave() {
+    // The leaving dialog reads the register's current row: it must be the pupil
+    // shown, wherever an update has moved him.
+    if (!leave_ || !app_.eleve->showPupil(code_)) return;
+    leave_();
+}
+
 void Tnouveau_eleve::move(bool forward) {
+    // From the pupil shown, in the register's order, even when an update has
+    // moved him there or out of what the register was showing.
+    app_.eleve->showPupil(code_);
     store::Cursor& current = app_.eleve->pupils();
     if (current.isEmpty()) return;
     // At either end the cursor stays on the row it was on.
@@ -299,9 +309,10 @@ void Tnouveau_eleve::insertPupil() {
                      {address_->text().isEmpty(), " الرجاء ادخال عنوان التلميذ "},
                      {birthWilaya_->text().isEmpty(), "الرجاء ادخال ولاية الميلاد"},
                      {sex_->isEmptyChoice(), " الرجاء اختيار الجنس"},
-                     {nationality_->isEmptyChoice(), " الرجاء اختيار الجنسية"}}))
+                     {nationality_->isEmptyChoice(), " الرجاء اختيار الجنسية"},
+                     {born_->date() > app_.clock().today(), kBornAfterToday}}))
         return;
-    try {
+    const bool written = ui::guardedWrite(*app_.services().messages, this, [this] {
         store::Transaction t(app_.store());
         pupils_->insert();
         writePupil(*pupils_, true);
@@ -310,11 +321,11 @@ void Tnouveau_eleve::insertPupil() {
         writeRegisterCopy(*register_);
         register_->post();
         t.commit();
-    } catch (const store::StoreError& e) {
+    });
+    if (!written) {
         // Nothing was written; the inputs stay for another try.
         pupils_->cancel();
         register_->cancel();
-        app_.inform(this, e.message());
         return;
     }
     // The next pupil of the same class can be typed at once.
@@ -338,7 +349,8 @@ void Tnouveau_eleve::updatePupil() {
                      {sex_->isEmptyChoice(), " الرجاء اختيار الجنس"},
                      {nationality_->isEmptyChoice(), " الرجاء اختيار الجنسية"},
                      {class_->isEmptyChoice(), " الرجاء اختيار القسم"},
-                     {repeats_->isEmptyChoice(), " هل هو معيد ؟"}}))
+                     {repeats_->isEmptyChoice(), " هل هو معيد ؟"},
+                     {born_->date() > app_.clock().today(), kBornAfterToday}}))
         return;
     // The pupil shown is found by his number, so a change of class that takes him
     // out of the register's filter still updates him and nobody else.
@@ -346,7 +358,7 @@ void Tnouveau_eleve::updatePupil() {
         app_.inform(this, QStringLiteral("هذا التلميذ غير موجود في ملف التلاميذ"));
         return;
     }
-    try {
+    const bool written = ui::guardedWrite(*app_.services().messages, this, [this] {
         store::Transaction t(app_.store());
         pupils_->edit();
         writePupil(*pupils_, false);
@@ -357,29 +369,30 @@ void Tnouveau_eleve::updatePupil() {
             register_->post();
         }
         t.commit();
-    } catch (const store::StoreError& e) {
+    });
+    if (!written) {
         pupils_->cancel();
         register_->cancel();
-        app_.inform(this, e.message());
         return;
     }
+    // A new class or surname moves him in the register's order, or out of what
+    // it shows: the register follows him, so that every later action of the
+    // card is still his.
     app_.eleve->refresh();
+    app_.eleve->showPupil(code_);
     app_.inform(this, QStringLiteral(" تمت عملية التحديث "));
 }
 
 void Tnouveau_eleve::deletePupil() {
     if (!app_.confirm(this, QStringLiteral(" هل تريد حقا حذف هذا التلميذ ؟ وسيتم ايضا حذفه من سجل القيد")))
         return;
-    try {
+    const bool written = ui::guardedWrite(*app_.services().messages, this, [this] {
         store::Transaction t(app_.store());
         if (register_->findKey({code_})) register_->remove();
         if (pupils_->findKey({code_})) pupils_->remove();
         t.commit();
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
-        return;
-    }
-    accept();
+    });
+    if (written) accept();
 }
 
 }  // namespace school

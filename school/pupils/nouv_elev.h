@@ -49,6 +49,7 @@ private:
     void clearInputs(bool keepClass);
     void load(store::Cursor& pupil);
     void move(bool forward);
+    void leave();
     void insertPupil();
     void updatePupil();
     void deletePupil();

@@ -110,7 +110,7 @@ void Tnouveau_groupe::save() {
         return;
     store::Cursor& c = app_.groupe->classes();
     const int code = int(classNameList().indexOf(name_->chosen())) + 1;
-    try {
+    const bool written = ui::guardedWrite(*app_.services().messages, this, [&] {
         store::Transaction t(app_.store());
         if (inserting_)
             c.insert();
@@ -122,10 +122,10 @@ void Tnouveau_groupe::save() {
         c.setValue(QStringLiteral("Francais"), french_->chosen());
         c.post();
         t.commit();
-    } catch (const store::StoreError& e) {
+    });
+    if (!written) {
         // Nothing was written; the choices stay for another try.
         c.cancel();
-        app_.inform(this, e.message());
         return;
     }
     app_.groupe->grid()->sync();

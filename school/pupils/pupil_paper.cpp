@@ -1,30 +1,11 @@
 #include "pupils/pupil_paper.h"
 
-#include <QFont>
-#include <QFontMetricsF>
-#include <QImage>
 #include <algorithm>
 
-#include "core/fonts.h"
 #include "core/format.h"
-#include "report/template.h"
 #include "store/store.h"
 
 namespace school {
-
-namespace {
-constexpr double kPieceGap = 1.5;  // mm between two pieces of a line
-constexpr double kMeasureDpi = 1200;
-// Amiri's letters reach a little past their advance: a piece is given this much
-// more than its measured width so that nothing is cut or touches its neighbour.
-constexpr double kPieceSlack = 1.0;
-
-double runWidth(const QList<Piece>& pieces) {
-    double w = 0;
-    for (const Piece& p : pieces) w += std::max(textWidthMm(p.text, p.pt, p.bold) + kPieceSlack, p.minMm);
-    return w + kPieceGap * std::max<qsizetype>(0, pieces.size() - 1);
-}
-}  // namespace
 
 SchoolPaper schoolPaper(const store::Cursor& ecole) {
     SchoolPaper s;
@@ -96,38 +77,6 @@ QString datedLine(const QDate& today, const QString& lieu) {
 
 QString datedLineTwoBlanks(const QDate& today, const QString& lieu) {
     return paperDate(today) + QStringLiteral("  ") + lieu + QStringLiteral("  في");
-}
-
-double textWidthMm(const QString& text, double pt, bool bold) {
-    static QImage device = [] {
-        QImage i(1, 1, QImage::Format_RGB32);
-        const int dpm = int(kMeasureDpi / 0.0254);
-        i.setDotsPerMeterX(dpm);
-        i.setDotsPerMeterY(dpm);
-        return i;
-    }();
-    QFont f(core::loadFonts().document);
-    f.setPointSizeF(pt);
-    f.setBold(bold);
-    const QFontMetricsF fm(f, &device);
-    return fm.horizontalAdvance(text) / kMeasureDpi * 25.4;
-}
-
-double addRun(report::Band& band, double right, double y, double height, const QList<Piece>& pieces,
-              int copy) {
-    double x = right;
-    for (const Piece& p : pieces) {
-        const double w = std::max(textWidthMm(p.text, p.pt, p.bold) + kPieceSlack, p.minMm);
-        report::Item& item = band.text({x - w, y, w, height}, p.text).font(p.pt).bold(p.bold);
-        if (copy >= 0) item.copy(copy);
-        x -= w + kPieceGap;
-    }
-    return x + kPieceGap;
-}
-
-void addCentredRun(report::Band& band, double centre, double y, double height, const QList<Piece>& pieces,
-                   int copy) {
-    addRun(band, centre + runWidth(pieces) / 2, y, height, pieces, copy);
 }
 
 }  // namespace school

@@ -1,15 +1,12 @@
 #pragma once
 // What the pupil documents share: the school and the pupil as they print them,
 // the level names written on paper, the dated place lines, and the small
-// layout helpers that lay a line of captions and values from the right.
+// form-line helpers they lay their lines with.
 #include <QDate>
 #include <QList>
 #include <QString>
 
-namespace report {
-class Band;
-struct Item;
-}  // namespace report
+#include "report/form_line.h"
 
 namespace store {
 class Cursor;
@@ -51,24 +48,11 @@ QString datedLine(const QDate& today, const QString& lieu);
 // place, "  في".
 QString datedLineTwoBlanks(const QDate& today, const QString& lieu);
 
-// Width of a text in millimetres in the documents' face.
-double textWidthMm(const QString& text, double pt, bool bold);
-
-// A piece of a line laid from the right: its text, size and weight; `minMm`
-// keeps room for a value that may be short or empty.
-struct Piece {
-    QString text;
-    double pt = 14;
-    bool bold = false;
-    double minMm = 0;
-};
-// Lays the pieces right to left from `right` (1.5 mm apart), every one on its
-// own item, and returns the left edge of the last. `copy` marks the items for
-// one copy of a side-by-side page (-1: every copy).
-double addRun(report::Band& band, double right, double y, double height, const QList<Piece>& pieces,
-              int copy = -1);
-// The same run centred on `centre`.
-void addCentredRun(report::Band& band, double centre, double y, double height, const QList<Piece>& pieces,
-                   int copy = -1);
+// Lines of captions and values, laid from the right by the documents' form-line
+// builder.
+using report::addCentredRun;
+using report::addRun;
+using report::Piece;
+using report::textWidthMm;
 
 }  // namespace school

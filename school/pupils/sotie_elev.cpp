@@ -108,13 +108,12 @@ void Tsortie_eleve::record() {
                     {{schoolYear_->chosen().isEmpty(), "الرجاء اختيار السنة الدراسية"},
                      {cause_->text().isEmpty(), "الرجاء ادخال سبب الخروج"}}))
         return;
-    try {
-        if (!recordLeaving(app_.store(), code_, date_->date(), schoolYear_->chosen(), cause_->text())) return;
-    } catch (const store::StoreError& e) {
-        // Nothing was written: the pupil stays, the inputs keep their values.
-        app_.inform(this, e.message());
-        return;
-    }
+    bool recorded = false;
+    // On a failure nothing was written: the pupil stays, the inputs keep their values.
+    const bool written = ui::guardedWrite(*app_.services().messages, this, [&] {
+        recorded = recordLeaving(app_.store(), code_, date_->date(), schoolYear_->chosen(), cause_->text());
+    });
+    if (!written || !recorded) return;
     recorded_ = true;
     accept();
 }

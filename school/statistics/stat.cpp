@@ -30,7 +30,7 @@ report::Document levelSexReport(const SchoolInfo& school,
                                         "السنـــــــة الثــــــانية",
                                         "السنــــــة الثــــــالثة",
                                         "السنـــــــة الــــــرابعة",
-                                        "السنـــــــة الخـــامسة ",
+                                        "السنـــــــة الخـــــامسة ",
                                         "المجمــــــوع"};
     const char* subs[3] = {"ذكور", "إناث", "مج"};
     auto groupRight = [&](int g) { return right - captionWidth - g * groupWidth; };

@@ -23,7 +23,7 @@ report::Document collectiveRecord(CollectiveRecord kind, store::Cursor& ecole,
                       QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة"));
     const double col = w * 0.55;
     paper::fittedText(ph, {w - col, 18, col, 7},
-                      QStringLiteral("مـديــريـــة التـــربيــــة لولايــــــة ") + school.wilaya, 12.5,
+                      QStringLiteral("مـديــريـــة التـــربيــــة لولايــــــــة ") + school.wilaya, 12.5,
                       true);
     paper::fittedText(ph, {w - col, 25, col, 7}, QStringLiteral("المـدرســـة الابتــدائيــــة ") + school.nom,
                       12.5, true);

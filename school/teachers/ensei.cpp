@@ -158,6 +158,19 @@ void Tenseignant::clearSearch() {
     applySearch(QString());
 }
 
+bool Tenseignant::showTeacher(const QString& code) {
+    if (code.isEmpty()) return false;
+    store::Cursor& c = *cursor_;
+    const bool onHim = !c.isEmpty() && !c.eof() && c.text(QStringLiteral("Code")) == code;
+    if (!onHim && !c.findKey({code})) {
+        if (!c.filtered() || !all_->findKey({code})) return false;
+        clearSearch();
+        if (!c.findKey({code})) return false;
+    }
+    grid_->sync();
+    return true;
+}
+
 void Tenseignant::applySearch(const QString& text) {
     // A lone blank is emptied by the box itself, which calls here again.
     if (text == QLatin1String(" ")) return;

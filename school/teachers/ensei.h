@@ -45,6 +45,10 @@ public:
     // Empties the search box and removes the filter, as the collective
     // documents do before printing.
     void clearSearch();
+    // Makes the teacher `code` the current row, emptying the search when it
+    // hides him (an update changed his surname). False, and the register left
+    // as it was, when he is not at the school.
+    bool showTeacher(const QString& code);
 
     // Enables the button reading `caption` and makes it run `action` when its
     // rule holds. The collective documents ("محضر الدخول", "محضر الخروج",

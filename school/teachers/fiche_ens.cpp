@@ -39,16 +39,16 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
     Template doc(PageSize::A4, Orientation::Portrait, Margins::all(10));
     doc.setFontSize(13);
     const double w = doc.bandWidth();
-    auto& b = doc.band(BandKind::Title, 270);
+    auto& b = doc.band(BandKind::Title, doc.contentRect().height());
     paper::stateLines(b, 0, w, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "),
-                      QStringLiteral("وزارة التــربيـــــــــــة الــــوطنـيــــــة"));
+                      QStringLiteral("وزارة التــربيـــــــــــــة الــــوطنـيــــــة"));
     const double pt = 13;
     const double h = 8;
     paper::fittedText(b, {w - 100, 18, 100, 7},
                       QStringLiteral("مديريـــة التربيــة لولايــــة ") + school.wilaya, 12.5, true);
     paper::fittedText(b, {w - 100, 25, 100, 7},
                       QStringLiteral("مصلحــــــــــــــــة الموظفيــــــــــــــــن"), 12.5, true);
-    b.text({0, 36, w, 12}, QStringLiteral("استمـــــــارة فرديـــــــــة للتنقيـــــــط الإداري"))
+    b.text({0, 36, w, 12}, QStringLiteral("استمـــــــــارة فرديـــــــــة للتنقيـــــــط الإداري"))
         .center()
         .bold()
         .underline()
@@ -58,8 +58,10 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
         l.caption(QStringLiteral(": للموســـم الدراســــــي"));
         l.value(schoolYear);
     }
+    // Rows as tight as the marks allow, so that the teacher's frame and his
+    // signature end on the page.
     double y = 64;
-    const double step = 12;
+    const double step = 10;
     auto pair = [&](const QString& capR, const QString& valR, const QString& capL, const QString& valL) {
         Line r(b, y, w, h, pt, w / 2 + 2);
         r.caption(capR);
@@ -69,7 +71,7 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
         l.value(valL);
         y += step;
     };
-    pair(QStringLiteral(": اللقـــــــــــب"), text("Nom"), QStringLiteral(": الاســـــــــــــــم"),
+    pair(QStringLiteral(": اللقـــــــــــب"), text("Nom"), QStringLiteral(": الاســـــــــــــــــم"),
          text("Prenom"));
     pair(QStringLiteral(": تــاريــــخ  الـمـيـــــلاد"),
          teacher::birthDate(date("Date_nais"), text("Jujement")), QStringLiteral(": بــــ"),
@@ -82,14 +84,14 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": مكـــــــان العمــــــــل "));
-        l.value(QStringLiteral(" المـدرســة الابتــدائيــــة  ") + school.nom);
+        l.value(QStringLiteral(" المـدرســـة الابتــدائيــــة  ") + school.nom);
         y += step + 4;
     }
 
     // The boxed marks.
     const GradingMarks m = gradingMarks(text("Note_ins"), date("Date_ins"), text("Ech"), date("Date_ech"));
     const double boxTop = y;
-    const double rowH = 12;
+    const double rowH = 10;
     auto markRow = [&](const QString& caption, const QString& value, const QString& outOf,
                        const QString& dateCap, const QString& dateValue) {
         b.text({w - 70, y + 2, 68, h}, caption).bold().font(pt);
@@ -112,7 +114,7 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
     b.text({w - 115, y + 2, 14, h}, QStringLiteral("20/")).center().bold().font(pt);
     y += rowH;
     b.rect({0, boxTop - 2, w, y - boxTop + 4}).pen(0.4);
-    y += 8;
+    y += 6;
 
     // The footer: the notes for the one who marks, then the frame for the teacher.
     b.text({0, y, w, h}, QStringLiteral("ملاحظـــات خاصــة بالمسؤول المنقــــط")).bold().underline().font(pt);

@@ -110,7 +110,7 @@ report::Document informationCard(store::Cursor& ecole, const store::Cursor& t, c
     y += 20;
     paper::fittedText(b, {0, y, 90, 8}, teacher::datedPlace(today, school.lieu), pt).center();
     y += 10;
-    b.text({w - 90, y, 90, 8}, QStringLiteral("(إمضاء المعني(ة")).center().bold().font(13);
+    b.text({w - 90, y, 90, 8}, QStringLiteral("(إمضاء المعني(ة ")).center().bold().font(13);
     b.text({0, y, 90, 8}, QStringLiteral("(المـــــدير (ة")).center().bold().font(13);
     return layout(doc);
 }

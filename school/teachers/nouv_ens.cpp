@@ -23,6 +23,7 @@ namespace school {
 namespace {
 const QString kNewTitle = QStringLiteral("معلم جديد ");
 const QString kCardTitle = QStringLiteral(" تحديث المعلومات ");
+const QString kBornAfterToday = QStringLiteral("تاريخ الازدياد لا يمكن أن يكون بعد تاريخ اليوم");
 
 // A mark out of 20: digits, Backspace and the few signs a mark is written with.
 class MarkEdit : public ui::Edit {
@@ -130,7 +131,8 @@ Tnouveau_enseignant::Tnouveau_enseignant(App& app)
     connect(update_, &QPushButton::clicked, this, &Tnouveau_enseignant::update);
     connect(delete_, &QPushButton::clicked, this, &Tnouveau_enseignant::remove);
     connect(printButton_, &QPushButton::clicked, this, [this] {
-        if (print_) print_();
+        // The card prints the register's current row, which must be the teacher shown.
+        if (print_ && app_.enseignant->showTeacher(shown_)) print_();
     });
     connect(previous_, &QPushButton::clicked, this, [this] { step(false); });
     connect(next_, &QPushButton::clicked, this, [this] { step(true); });
@@ -274,6 +276,7 @@ void Tnouveau_enseignant::switchJudgement(bool ticked) {
 }
 
 void Tnouveau_enseignant::openNew() {
+    shown_.clear();
     for (const TextInput& in : texts_) in.clear();
     judgement_->setChecked(false);
     judgementText_->clear();
@@ -297,6 +300,7 @@ void Tnouveau_enseignant::openCard() {
 
 void Tnouveau_enseignant::load() {
     const store::Cursor& t = app_.enseignant->teachers();
+    shown_ = t.text(QStringLiteral("Code"));
     for (const TextInput& in : texts_) in.setText(t.text(QString::fromLatin1(in.field)));
     const QDate today = app_.clock().today();
     for (const DateInput& d : dates_) {
@@ -350,9 +354,11 @@ teacher::Entry Tnouveau_enseignant::entry() const {
 }
 
 bool Tnouveau_enseignant::checked() {
-    const QString missing = teacher::firstMissing(entry());
-    if (missing.isEmpty()) return true;
-    app_.inform(this, missing);
+    QString refusal = teacher::firstMissing(entry());
+    const QDate born = judgement_->isChecked() ? judgementDate_->date() : birth_->date();
+    if (refusal.isEmpty() && born > app_.clock().today()) refusal = kBornAfterToday;
+    if (refusal.isEmpty()) return true;
+    app_.inform(this, refusal);
     return false;
 }
 
@@ -396,75 +402,75 @@ void Tnouveau_enseignant::save() {
         return;
     }
     if (!checked()) return;
-    store::Cursor& teachers = app_.enseignant->teachers();
-    try {
+    const bool written = ui::guardedWrite(*app_.services().messages, this, [this] {
         // The teacher and his staff register row are written together or not at all.
         store::Transaction t(app_.store());
-        teachers.insert();
-        writeTeacher(teachers, true);
-        teachers.post();
+        lookup_->insert();
+        writeTeacher(*lookup_, true);
+        lookup_->post();
         staff_->insert();
         writeStaffRow(*staff_, true);
         staff_->post();
         t.commit();
-    } catch (const store::StoreError& e) {
-        teachers.cancel();
+    });
+    if (!written) {
+        lookup_->cancel();
         staff_->cancel();
-        app_.inform(this, e.message());
         return;
     }
-    // The new teacher is the register's current row.
-    teachers.findKey({code_->text()});
+    // The new teacher is the register's current row, even when its search hides him.
     app_.enseignant->grid()->sync(true);
+    app_.enseignant->showTeacher(code_->text());
     accept();
 }
 
 void Tnouveau_enseignant::update() {
     if (!checked()) return;
-    store::Cursor& teachers = app_.enseignant->teachers();
-    const QString code = teachers.text(QStringLiteral("Code"));
-    try {
+    // The teacher shown is found by his code, wherever the register stands.
+    if (!lookup_->findKey({shown_})) return;
+    const bool written = ui::guardedWrite(*app_.services().messages, this, [this] {
         store::Transaction t(app_.store());
-        teachers.edit();
-        writeTeacher(teachers, false);
-        teachers.post();
+        lookup_->edit();
+        writeTeacher(*lookup_, false);
+        lookup_->post();
         // A teacher whose staff register row is missing is updated alone.
-        if (staff_->findKey({code})) {
+        if (staff_->findKey({shown_})) {
             staff_->edit();
             writeStaffRow(*staff_, false);
             staff_->post();
         }
         t.commit();
-    } catch (const store::StoreError& e) {
-        teachers.cancel();
+    });
+    if (!written) {
+        lookup_->cancel();
         staff_->cancel();
-        app_.inform(this, e.message());
         return;
     }
+    // A new surname can take him out of the register's search: the register
+    // follows him, so that printing, the moves and the departure are still his.
     app_.enseignant->grid()->sync(true);
+    app_.enseignant->showTeacher(shown_);
     app_.inform(this, QStringLiteral(" تمت عملية التحديث بنجاح "));
 }
 
 void Tnouveau_enseignant::remove() {
-    store::Cursor& teachers = app_.enseignant->teachers();
-    if (teachers.isEmpty()) return;
+    if (shown_.isEmpty()) return;
     if (!app_.confirm(this, QStringLiteral(" هل تريد حقا حذف هذا الموظف ؟ و سيتم حذفه ايضا من سجل القيد ")))
         return;
-    const QString code = teachers.text(QStringLiteral("Code"));
-    try {
+    const bool written = ui::guardedWrite(*app_.services().messages, this, [this] {
         store::Transaction t(app_.store());
-        if (staff_->findKey({code})) staff_->remove();
-        teachers.remove();
+        if (staff_->findKey({shown_})) staff_->remove();
+        if (lookup_->findKey({shown_})) lookup_->remove();
         t.commit();
-    } catch (const store::StoreError& e) {
-        app_.inform(this, e.message());
-        return;
-    }
+    });
+    if (!written) return;
     app_.enseignant->grid()->sync(true);
     accept();
 }
 
 void Tnouveau_enseignant::step(bool forward) {
+    // From the teacher shown, even when an update took him out of the search.
+    app_.enseignant->showTeacher(shown_);
     store::Cursor& teachers = app_.enseignant->teachers();
     if (teachers.isEmpty()) return;
     // At either end the cursor stays on the same teacher, who is loaded again.
@@ -480,9 +486,8 @@ void Tnouveau_enseignant::step(bool forward) {
 }
 
 void Tnouveau_enseignant::depart() {
-    store::Cursor& teachers = app_.enseignant->teachers();
-    if (teachers.isEmpty() || teachers.eof()) return;
-    if (app_.sortieEnseignant->openFor(teachers.text(QStringLiteral("Code")))) accept();
+    if (!app_.enseignant->showTeacher(shown_)) return;
+    if (app_.sortieEnseignant->openFor(shown_)) accept();
 }
 
 }  // namespace school

@@ -81,6 +81,7 @@ private:
     std::unique_ptr<store::Cursor> lookup_;  // finds a code without moving the register
     std::unique_ptr<store::Cursor> staff_;
     bool card_ = false;
+    QString shown_;  // card mode: the code of the teacher shown
     std::function<void()> print_;
 
     QLabel* title_;

@@ -47,18 +47,19 @@ void Tsortie_enseignant::record() {
     store::Cursor& staff = app_.nouveauEnseignant->staffRegister();
     // Without his staff register row the departure cannot be kept: the teacher stays.
     if (!staff.findKey({code_})) return;
-    store::Cursor& teachers = app_.enseignant->teachers();
-    try {
-        // The leaving date and the deletion are one change.
+    const bool written = ui::guardedWrite(*app_.services().messages, this, [this, &staff] {
+        // The leaving date and the deletion are one change. The teacher is found
+        // by his code, whatever the register's search shows.
+        store::Cursor teachers(app_.store(), QStringLiteral("ENSEIGNANT.DB"));
         store::Transaction t(app_.store());
         staff.edit();
         staff.setValue(QStringLiteral("Date_sortie"), date_->date());
         staff.post();
         if (teachers.findKey({code_})) teachers.remove();
         t.commit();
-    } catch (const store::StoreError& e) {
+    });
+    if (!written) {
         staff.cancel();
-        app_.inform(this, e.message());
         return;
     }
     app_.enseignant->grid()->sync(true);

@@ -4,9 +4,16 @@
 // Usage: scenario_runner FILE.scn
 //
 // A line is a command and its arguments; an argument with blanks is quoted whole
-// ("..."; \" is a quote inside). '#' starts a comment line. Texts compare exactly,
+// ("..."; \" is a quote inside, \n a line break). '#' starts a comment line. Texts compare exactly,
 // except that a no-break space matches a blank and bidi marks are ignored.
 //
+//   screen WxH [SCALE]      the offscreen screen's size in pixels and the desktop's
+//                           scale (1.5 for 150 %); only as the file's first command.
+//                           Without it, the environment's SCENARIO_SCREEN ("WxH [SCALE]")
+//                           sets the screen, else the platform's default (800x800)
+//   expect-fits             the active window's frame lies inside the screen's
+//                           available room, and each of its buttons is inside the
+//                           window or in a part of it that scrolls
 //   program NAME            a fresh empty folder for NAME (talvarin, morendil); the
 //                           program starts at the first command that acts on or
 //                           expects a window
@@ -54,12 +61,20 @@
 //   expect-rows TABLE N [field=value ...]   N rows of TABLE hold these values
 //                           (numbers compare as numbers, dates as yyyy/mm/dd)
 //   expect-ended            the program has ended
+//   expect-start-refused "text"   starting the program now fails with the message
+//                           its launcher shows (a line break in it is written \n),
+//                           and every file of data/ but the lock is left byte for
+//                           byte as it was
 //   expect-report-text "text"  some item of the document last previewed reads this
 //   expect-no-report-text "text"  no item of the document last previewed reads this
 //   expect-pages N          the document last previewed has N pages
 //   expect-report-sequence "a" "b" ...  these item texts occur in this reading order
 //                           (right to left, then top to bottom, page after page) in
 //                           the document last previewed; other texts may come between
+//   expect-report-fits      no item of the document last previewed was cut (its value
+//                           ended by an ellipsis, a number shown as ###) or drawn outside
+//                           its box, its copy (side-by-side copies) or the part of the
+//                           page a printer reaches; names each item that was
 //   save-pdf PATH           writes the document last previewed to PATH
 //   screenshot PATH         saves a picture of the active window (for looking, not checking);
 //                           like save-pdf, makes its folder
@@ -105,8 +120,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -126,6 +143,7 @@
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/menu.h"
+#include "ui/screen_fit.h"
 #include "ui/program.h"
 #include "ui/services.h"
 #include "ui/text.h"
@@ -133,15 +151,18 @@
 #include "morendil.h"
 #endif
 
-// The programs' tables, for store files made by the script (each program's
-// header of its own would clash with the other's by name).
+// The programs' tables, for store files made by the script, and the message each
+// launcher shows when the start fails (each program's header of its own would
+// clash with the other's by name).
 namespace canteen {
 store::Schema schema();
-}
+QString startFailureMessage(const store::StoreError& error, const QString& dataDir);
+}  // namespace canteen
 #ifdef HAVE_MORENDIL
 namespace school {
 store::Schema schema();
-}
+QString startFailureMessage(const store::StoreError& error, const QString& dataDir);
+}  // namespace school
 #endif
 
 namespace {
@@ -175,6 +196,9 @@ std::optional<QStringList> tokenize(const QString& line) {
                 const QChar c = line.at(i);
                 if (c == QLatin1Char('\\') && i + 1 < n && line.at(i + 1) == QLatin1Char('"')) {
                     token += QLatin1Char('"');
+                    i += 2;
+                } else if (c == QLatin1Char('\\') && i + 1 < n && line.at(i + 1) == QLatin1Char('n')) {
+                    token += QLatin1Char('\n');  // a box's second line
                     i += 2;
                 } else if (c == QLatin1Char('"')) {
                     closed = true;
@@ -264,6 +288,7 @@ private:
     enum class Outcome { Done, Wait };
     Outcome run(const Command& c);
     Outcome needProgramStarted();
+    std::unique_ptr<ui::Program> makeProgram();  // throws store::StoreError
     void ensureProgram();
     void startProgram();
     QWidget* activeWindow() const;
@@ -413,20 +438,22 @@ void Runner::scheduleNext(int delayMs) {
     QTimer::singleShot(delayMs, [this] { step(); });
 }
 
-void Runner::ensureProgram() {
-    if (program_) return;
+std::unique_ptr<ui::Program> Runner::makeProgram() {
     if (programName_.isEmpty()) fail("no program named yet (program NAME)");
     ui::Services services{&clock_, &messages_, &preview_, [this] { ended_ = true; }, true, &files_};
-    try {
-        if (programName_ == QLatin1String("talvarin")) {
-            program_ = canteen::makeTalvarin(folder_->filePath("data"), services);
+    if (programName_ == QLatin1String("talvarin"))
+        return canteen::makeTalvarin(folder_->filePath("data"), services);
 #ifdef HAVE_MORENDIL
-        } else if (programName_ == QLatin1String("morendil")) {
-            program_ = school::makeMorendil(folder_->filePath("data"), services);
+    if (programName_ == QLatin1String("morendil"))
+        return school::makeMorendil(folder_->filePath("data"), services);
 #endif
-        } else {
-            fail("unknown program " + programName_);
-        }
+    fail("unknown program " + programName_);
+}
+
+void Runner::ensureProgram() {
+    if (program_) return;
+    try {
+        program_ = makeProgram();
     } catch (const store::StoreError& e) {
         fail("the store did not open: " + e.message());
     }
@@ -676,6 +703,11 @@ Runner::Outcome Runner::run(const Command& c) {
         return false;
     };
 
+    if (n == QLatin1String("screen")) {
+        if (current_ != &commands_.front()) fail("screen comes first, before the program starts");
+        advance();
+        return Outcome::Done;
+    }
     if (n == QLatin1String("program")) {
         argc(1, 1);
         programName_ = a[0].toLower();
@@ -863,6 +895,44 @@ Runner::Outcome Runner::run(const Command& c) {
         advance();
         return Outcome::Done;
     }
+    if (n == QLatin1String("expect-start-refused")) {
+        argc(1, 1);
+        if (program_) fail("the program is running already");
+        const QString dataDir = folder_->filePath("data");
+        // What the refused start may not change.
+        auto contents = [&dataDir] {
+            QMap<QString, QByteArray> files;
+            const QDir dir(dataDir);
+            for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+                if (name.endsWith(QLatin1String(".lock"))) continue;
+                QFile f(dir.filePath(name));
+                files.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)"));
+            }
+            return files;
+        };
+        const auto before = contents();
+        QString message;
+        try {
+            program_ = makeProgram();
+            fail("the program started");
+        } catch (const store::StoreError& e) {
+#ifdef HAVE_MORENDIL
+            if (programName_ == QLatin1String("morendil"))
+                message = school::startFailureMessage(e, dataDir);
+            else
+#endif
+                message = canteen::startFailureMessage(e, dataDir);
+        }
+        QString want = a[0];
+        want.replace(QLatin1String("\\n"), QLatin1String("\n"));
+        if (normal(message) != want)
+            fail("the start is refused with " + quoted(message) + ", expected " + quoted(want));
+        const auto after = contents();
+        if (after != before)
+            fail("the refused start changed data/: " + QStringList(after.keys()).join(QLatin1String(", ")));
+        advance();
+        return Outcome::Done;
+    }
     if (n == QLatin1String("expect-ended")) {
         argc(0, 0);
         if (!waitOr(ended_, "the program is still running")) return Outcome::Wait;
@@ -879,6 +949,15 @@ Runner::Outcome Runner::run(const Command& c) {
             if (at == texts.size()) fail("no item reads " + quoted(want) + " after the texts before it");
             ++at;
         }
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("expect-report-fits")) {
+        argc(0, 0);
+        if (!preview_.last) fail("no document was previewed");
+        const QStringList faults = preview_.last->fitFaults();
+        if (!faults.isEmpty())
+            fail("the document does not fit its paper:\n  " + faults.join(QStringLiteral("\n  ")));
         advance();
         return Outcome::Done;
     }
@@ -1053,6 +1132,29 @@ Runner::Outcome Runner::run(const Command& c) {
         win->close();
         return Outcome::Done;
     }
+    if (n == QLatin1String("expect-fits")) {
+        argc(0, 0);
+        const QRect room = ui::availableRoom(win);
+        const QRect frame = win->frameGeometry();
+        if (!room.contains(frame))
+            fail(QStringLiteral("the window %1 lies at %2,%3 %4x%5, the screen's room is %6,%7 %8x%9")
+                     .arg(quoted(normal(win->windowTitle())))
+                     .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                     .arg(room.x()).arg(room.y()).arg(room.width()).arg(room.height()));
+        const QRect inside = win->rect();
+        for (QAbstractButton* b : win->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(win) || b->inherits("QScrollBar")) continue;
+            bool scrolls = false;
+            for (QWidget* p = b->parentWidget(); p && p != win; p = p->parentWidget())
+                if (qobject_cast<QScrollArea*>(p)) scrolls = true;
+            const QRect at(b->mapTo(win, QPoint(0, 0)), b->size());
+            if (!scrolls && !inside.contains(at))
+                fail("the button " + quoted(normal(b->text().isEmpty() ? b->toolTip() : b->text())) +
+                     " lies outside its window");
+        }
+        advance();
+        return Outcome::Done;
+    }
     if (n == QLatin1String("expect-window")) {
         argc(1, 1);
         if (!waitOr(normal(win->windowTitle()) == a[0],
@@ -1128,8 +1230,56 @@ Runner::Outcome Runner::run(const Command& c) {
 
 }  // namespace
 
+// The screen a scenario asks for with its first command, "screen WxH [SCALE]", or
+// failing that the environment's SCENARIO_SCREEN ("WxH [SCALE]", so that one
+// scenario runs on several screens), must be set before the application exists.
+bool applyScreen(const QString& spec, const char* path, QTemporaryDir& dir) {
+    const QStringList words = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList size = words.value(0).split(QLatin1Char('x'));
+    bool okW = false, okH = false, okScale = true;
+    const int width = size.value(0).toInt(&okW), height = size.value(1).toInt(&okH);
+    const double scale = words.size() > 1 ? words[1].toDouble(&okScale) : 1.0;
+    if (!okW || !okH || !okScale || words.size() > 2 || width < 320 || height < 240 || scale < 1 || scale > 4) {
+        std::fprintf(stderr, "%s: screen WxH [SCALE], e.g. screen 1366x768 1.5\n", path);
+        return false;
+    }
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen")) {
+        const QString config = dir.filePath(QStringLiteral("screen.json"));
+        QFile out(config);
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write(QStringLiteral("{\"screens\":[{\"name\":\"screen\",\"x\":0,\"y\":0,\"width\":%1,"
+                                     "\"height\":%2,\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}")
+                          .arg(width)
+                          .arg(height)
+                          .toUtf8()) < 0)
+            return false;
+        out.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    }
+    if (scale != 1.0) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+    return true;
+}
+
+bool setScreen(const char* path, QTemporaryDir& dir) {
+    QFile f(QString::fromLocal8Bit(path));
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&f);
+        while (!in.atEnd()) {
+            const QString line = in.readLine().trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+            if (line.startsWith(QLatin1String("screen ")))
+                return applyScreen(line.mid(7).trimmed(), path, dir);
+            break;
+        }
+    }
+    const QString fromEnvironment = qEnvironmentVariable("SCENARIO_SCREEN");
+    return fromEnvironment.isEmpty() || applyScreen(fromEnvironment, path, dir);
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir screenDir;
+    if (argc == 2 && !setScreen(argv[1], screenDir)) return 2;
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: scenario_runner FILE.scn\n");

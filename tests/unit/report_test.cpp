@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "core/format.h"
 #include "fit_check.h"
@@ -112,6 +113,8 @@ TEST(ReportLayout, ASummaryThatNoLongerFitsOpensAPageWithItsHeaders) {
     EXPECT_TRUE(last.contains("4 / 4"));
     EXPECT_TRUE(last.contains("المجموع"));
     EXPECT_TRUE(last.contains("45.00"));
+    EXPECT_FALSE(last.contains("المادة")) << "no column titles over a page without rows";
+    EXPECT_TRUE(doc.texts(2).contains("المادة"));
     EXPECT_EQ(doc.pageOf("مادة 30"), 2);
 }
 
@@ -350,7 +353,10 @@ TEST(ReportFit, EveryTextFitsItsBoxByOneRule) {
                 EXPECT_FALSE(item->clipped);
                 break;
             case Expect::Cut:
-                EXPECT_EQ(item->lines, QStringList{c.text});
+                ASSERT_EQ(item->lines.size(), 1);
+                EXPECT_TRUE(item->lines[0].endsWith(QStringLiteral("\u2026\u200F"))) << "the cut is marked";
+                EXPECT_TRUE(c.text.startsWith(item->lines[0].chopped(2))) << "the value's beginning is kept";
+                EXPECT_LT(item->lines[0].size(), c.text.size() + 2);
                 EXPECT_EQ(item->pt, floor);
                 EXPECT_TRUE(item->clipped);
                 EXPECT_EQ(item->align, Align::Right) << "an Arabic text keeps its beginning";
@@ -369,6 +375,59 @@ TEST(ReportFit, EveryTextFitsItsBoxByOneRule) {
             EXPECT_FALSE(item->overflow);
         }
     }
+}
+
+TEST(ReportFit, EachItemRecordsHowItWasFittedAndWhereItsInkLands) {
+    // Two copies side by side on a 190 mm wide content: each slice is 95 mm.
+    Template t(PageSize::A4, Orientation::Portrait, Margins::all(10));
+    t.setCopies(2);
+    auto& band = t.band(BandKind::PageHeader, 290);
+    band.text({60, 0, 35, 7}, "عدس");                                    // fits
+    band.text({55, 10, 40, 7}, kName25);                                 // shrunk
+    band.text({59, 20, 36, 7}, kName30).frame();                         // two lines
+    band.text({59, 30, 36, 5}, kName30).frame();                         // cut
+    band.text({80, 40, 30, 7}, QStringLiteral("12345678901234567890"));  // crosses into the other copy
+    band.text({0, 280, 40, 7}, QStringLiteral("إمضاء"));                 // below the printable page
+    band.hline(288, 10, 60);                                             // a rule below it
+    const Document doc = layout(t);
+    auto inCopy = [&](const QString& text, int copy) -> const PageItem& {
+        for (const PageItem& i : doc.page(0).items)
+            if (i.kind == PageItem::Kind::Text && i.text == text && i.copy == copy) return i;
+        ADD_FAILURE() << text.toStdString();
+        return doc.page(0).items.first();
+    };
+    const PageItem& plain = inCopy("عدس", 0);
+    EXPECT_FALSE(plain.shrunk || plain.wrapped || plain.clipped || plain.outsideCopy || plain.outsidePage);
+    EXPECT_TRUE(plain.rect.contains(plain.ink));
+    EXPECT_TRUE(inCopy(kName25, 1).shrunk);
+    EXPECT_FALSE(inCopy(kName25, 1).wrapped);
+    const PageItem* two = nullptr;
+    const PageItem* cut = nullptr;
+    for (const PageItem& i : doc.page(0).items) {
+        if (i.text != kName30 || i.copy != 0) continue;
+        (i.rect.height() > 6 ? two : cut) = &i;
+    }
+    ASSERT_TRUE(two && cut);
+    EXPECT_TRUE(two->wrapped);
+    EXPECT_FALSE(two->clipped);
+    EXPECT_TRUE(cut->clipped);
+    for (int copy : {0, 1}) {
+        EXPECT_TRUE(inCopy("12345678901234567890", copy).outsideCopy) << copy;
+        EXPECT_TRUE(inCopy(QStringLiteral("إمضاء"), copy).outsidePage) << copy;
+    }
+    const QStringList faults = doc.fitFaults();
+    auto named = [&](const QString& what) {
+        return std::count_if(faults.begin(), faults.end(),
+                             [&](const QString& f) { return f.contains(what); });
+    };
+    EXPECT_FALSE(inCopy("12345678901234567890", 1).outsidePage) << "the left copy's stays on the paper";
+    EXPECT_TRUE(inCopy("12345678901234567890", 0).outsidePage) << "the right copy's passes the paper's edge";
+    EXPECT_EQ(named(kName30 + " at"), 2) << "the cut one in each copy: " << faults.join('\n').toStdString();
+    EXPECT_EQ(named("12345678901234567890"), 2);
+    EXPECT_EQ(named(QStringLiteral("إمضاء")), 2);
+    EXPECT_EQ(named("a line"), 2);
+    EXPECT_EQ(named(kName25 + " at"), 0);
+    EXPECT_EQ(named("عدس"), 0);
 }
 
 TEST(ReportFit, FiguresMeasureAsTheirShapedText) {

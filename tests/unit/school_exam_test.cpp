@@ -254,7 +254,8 @@ TEST_F(ExamBookTest, AJuneSaveKeepsKeysYearIdentityAndTheMaySession) {
     EXPECT_EQ(field("P1", "code_etat_social"), Value(3));
     EXPECT_EQ(text("P1", "session_m"), u("ماي"));
     EXPECT_EQ(shown(field("P1", "moy_m")), "3.2");
-    EXPECT_EQ(shown(field("P1", "moy_a_m")), "4.35");
+    // The May combined average follows the annual average the row now holds.
+    EXPECT_EQ(shown(field("P1", "moy_a_m")), "4.4");
     EXPECT_EQ(shown(field("P1", "moy_g")), "5.6");
     EXPECT_EQ(shown(field("P1", "moy_j")), "5");
     EXPECT_EQ(shown(field("P1", "moy_a_j")), "5.3");
@@ -350,28 +351,113 @@ TEST_F(ExamBookTest, TheAdmittedTableIsRebuiltInTheListsOrder) {
     EXPECT_EQ(counts, (std::array<int, 4>{0, 0, 0, 0}));
 }
 
-TEST_F(ExamBookTest, TheRefreshTakesTheAnnualAverageAgainAndLeavesTheDecision) {
+// The refresh before a results list decides as a save does, so that the pass
+// word, the admission average and the admitted list agree on every pupil.
+TEST_F(ExamBookTest, TheRefreshTakesTheAnnualAverageAgainAndDecidesAsASave) {
     summary("P1", 6.5, 6);
-    saveMay(pupil("P1", "ا"), 4, 4, 4);  // combined 5.25, passed
-    saveMay(pupil("P2", "ب"), 4, 4, 4);  // no summary row
-    {
+    summary("P2", 5.5, 5);
+    summary("P3", 5.5, 5);
+    summary("P4", 5, 5);
+    saveMay(pupil("P1", "ا"), 4, 4, 4);  // combined 5.25: passed
+    saveMay(pupil("P2", "ب"), 3, 3, 4);  // combined 4.35: June
+    saveMay(pupil("P3", "ج"), 3, 3, 4);  // combined 4.35: June, fails there
+    saveJune("P3", 2, 2, 2);             // 2, combined 3.75: failed
+    saveMay(pupil("P4", "د"), 6, 6, 6);  // 6 by the examination
+    saveMay(pupil("P5", "ه"), 4, 4, 4);  // no summary row
+    auto setAnnual = [&](const QString& code, double moyG) {
         store::Cursor c(*store_, "trimestre.db");
-        ASSERT_TRUE(c.findKey({"P12012/2011"}));
+        ASSERT_TRUE(c.findKey({code + kSchoolYear}));
         c.edit();
-        c.setValue("moy_g", 5.0);
+        c.setValue("moy_g", moyG);
         c.post();
+    };
+    // The admitted list and the pass words name the same pupils.
+    auto admittedArePassed = [&] {
+        school::exam::buildAdmittedList(*store_, kYear);
+        QStringList admitted = codes("examen_temp.DB"), passed;
+        store::Cursor c(*store_, "examen.db");
+        for (c.first(); !c.eof(); c.next())
+            if (c.text("observation") == u("ناجح")) passed << c.text("code_eleve");
+        admitted.sort();
+        passed.sort();
+        EXPECT_EQ(admitted, passed);
+    };
+    setAnnual("P1", 5.0);  // May combined 4.5: no longer passed
+    setAnnual("P2", 7.0);  // May combined 5.1: passed
+    setAnnual("P3", 6.5);  // May 4.85, June combined 4.25: still failed
+    setAnnual("P4", 2.0);  // the examination alone passes him
+    school::exam::refreshResults(*store_);
+    const struct {
+        const char* code;
+        const char* moyG;
+        const char* mayCombined;
+        const char* juneCombined;
+        const char* admission;
+        const char* observation;
+    } cases[] = {
+        {"P1", "5", "4.5", "(empty)", "(empty)", ""},           {"P2", "7", "5.1", "(empty)", "5.1", "ناجح"},
+        {"P3", "6.5", "4.85", "4.25", "(empty)", "راسب"},       {"P4", "2", "4", "(empty)", "6", "ناجح"},
+        {"P5", "(empty)", "(empty)", "(empty)", "(empty)", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shown(field(c.code, "moy_g")), c.moyG) << c.code;
+        EXPECT_EQ(shown(field(c.code, "moy_a_m")), c.mayCombined) << c.code;
+        EXPECT_EQ(shown(field(c.code, "moy_a_j")), c.juneCombined) << c.code;
+        EXPECT_EQ(shown(field(c.code, "moy_a")), c.admission) << c.code;
+        EXPECT_EQ(text(c.code, "observation"), u(c.observation)) << c.code;
     }
-    school::exam::refreshCombinedAverages(*store_, Session::May);
-    EXPECT_EQ(shown(field("P1", "moy_g")), "5");
-    EXPECT_EQ(shown(field("P1", "moy_a_m")), "4.5");
-    EXPECT_EQ(shown(field("P1", "moy_a")), "5.25");
-    EXPECT_EQ(text("P1", "observation"), u("ناجح"));
-    EXPECT_EQ(field("P1", "moy_a_j"), E);
-    EXPECT_EQ(field("P2", "moy_a_m"), E);
-    // June: the June combined average, empty while June is not saved.
-    school::exam::refreshCombinedAverages(*store_, Session::June);
-    EXPECT_EQ(field("P1", "moy_a_j"), E);
-    EXPECT_EQ(shown(field("P1", "moy_a_m")), "4.5");
+    admittedArePassed();
+    // P1 goes to June again, beside P3, as the June list selects them.
+    store::Cursor june(*store_, "examen.db");
+    june.setFilter({store::FilterTerm::equals("annee", kYear),
+                    store::FilterTerm::below("moy_m", school::exam::kBelowPass),
+                    store::FilterTerm::below("moy_a_m", school::exam::kBelowPass)});
+    QStringList candidates;
+    for (june.first(); !june.eof(); june.next()) candidates << june.text("code_eleve");
+    EXPECT_EQ(candidates, (QStringList{"P1", "P3"}));
+
+    // Failed in June, P3 passes once his annual average makes either combined
+    // average 5: by May's, which comes first.
+    setAnnual("P3", 8.1);  // June (8.1 + 2) / 2 = 5.05; May (8.1 + 3.2) / 2 = 5.65
+    school::exam::refreshResults(*store_);
+    EXPECT_EQ(shown(field("P3", "moy_a_j")), "5.05");
+    EXPECT_EQ(shown(field("P3", "moy_a")), "5.65");
+    EXPECT_EQ(text("P3", "observation"), u("ناجح"));
+    admittedArePassed();
+    setAnnual("P3", 6.7);  // June 4.35; May 4.95: failed again
+    school::exam::refreshResults(*store_);
+    EXPECT_EQ(field("P3", "moy_a"), E);
+    EXPECT_EQ(text("P3", "observation"), u("راسب"));
+    admittedArePassed();
+}
+
+TEST(ExamDecision, ARowStandsByMayThenByJuneSession) {
+    const char* passed = "ناجح";
+    const char* failed = "راسب";
+    const struct {
+        school::exam::RowAverages row;
+        Decision::Kind kind;
+        const char* admission;
+        const char* observation;
+    } cases[] = {
+        {{6, 5.5, E, E}, Decision::Kind::ByExamination, "6", passed},
+        {{4, 5.25, E, E}, Decision::Kind::ByCombined, "5.25", passed},
+        {{3.2, 4.35, E, E}, Decision::Kind::Undecided, "(empty)", ""},
+        {{3, E, E, E}, Decision::Kind::Undecided, "(empty)", ""},
+        {{3.2, 4.35, 5, 5.25}, Decision::Kind::ByExamination, "5", passed},
+        {{3.2, 4.35, 4, 5}, Decision::Kind::ByCombined, "5", passed},
+        {{3.2, 4.35, 2, 3.75}, Decision::Kind::Failed, "(empty)", failed},
+        // May grades corrected upwards after June: May's pass stands.
+        {{5.5, 6, 2, 3.75}, Decision::Kind::ByExamination, "5.5", passed},
+    };
+    for (const auto& c : cases) {
+        const Decision d = school::exam::rowDecision(c.row);
+        const std::string what = shown(c.row.may) + " " + shown(c.row.mayCombined) + " " + shown(c.row.june) +
+                                 " " + shown(c.row.juneCombined);
+        EXPECT_EQ(d.kind, c.kind) << what;
+        EXPECT_EQ(shown(d.admission), c.admission) << what;
+        EXPECT_EQ(d.observation, u(c.observation)) << what;
+    }
 }
 
 }  // namespace

@@ -1,21 +1,33 @@
 // Fifth-year grades: the averages and their rounding, the reading of typed
-// grades, and the grade book's save of a trimester with the yearly summary.
+// grades, and the grade book's save of a trimester with the yearly summary;
+// the keys of the two grade entry windows.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cmath>
+#include <functional>
 
+#include "core/app.h"
 #include "core/format.h"
 #include "core/tables.h"
 #include "exam/bita.h"
 #include "exam/etat_moy_g_5.h"
+#include "exam/note_exam.h"
 #include "exam/school_header.h"
 #include "grades/averages.h"
 #include "grades/grade_book.h"
+#include "grades/note_elev.h"
 #include "grades/subjects.h"
 #include "report/document.h"
 #include "store/store.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
+#include "ui/services.h"
 
 namespace {
 
@@ -218,17 +230,63 @@ TEST(GradeAverages, TheFirstMalformedGradeInCheckOrderNamesItsSubject) {
     for (const school::grades::Subject& s : school::grades::subjects())
         for (const school::grades::GradeBox& b : s.boxes) typed.insert(b.field, "5");
     school::grades::ReadGrades read = school::grades::readGrades(typed);
-    EXPECT_FALSE(read.malformed);
+    EXPECT_FALSE(read.refused);
     EXPECT_EQ(read.grades.size(), 28);
 
     typed["sport_eval"] = "1..2";
     typed["hist_c"] = ".";
     read = school::grades::readGrades(typed);
-    ASSERT_TRUE(read.malformed);
-    EXPECT_EQ(read.malformed->subject->prefix, "hist");
-    EXPECT_EQ(read.malformed->subject->name, u("التاريخ"));
-    EXPECT_EQ(read.malformed->field, "hist_c");
-    EXPECT_EQ(read.malformed->text, ".");
+    ASSERT_TRUE(read.refused);
+    EXPECT_EQ(read.refused->reason, school::grades::RefusedGrade::Reason::Malformed);
+    EXPECT_EQ(read.refused->subject->prefix, "hist");
+    EXPECT_EQ(read.refused->subject->name, u("التاريخ"));
+    EXPECT_EQ(read.refused->field, "hist_c");
+    EXPECT_EQ(read.refused->text, ".");
+    EXPECT_EQ(school::grades::refusalText(*read.refused), u(". : علامة غير صحيحة في مادة التاريخ"));
+}
+
+// Continuous assessment is out of 20 and a test out of 10: a grade beyond its
+// box's scale is refused with the subject and the box named, whatever its size.
+TEST(GradeAverages, AGradeBeyondItsScaleIsRefusedNamingSubjectAndBox) {
+    QMap<QString, QString> full;
+    for (const school::grades::Subject& s : school::grades::subjects())
+        for (const school::grades::GradeBox& b : s.boxes) full.insert(b.field, b.outOf == 20 ? "20" : "10");
+    EXPECT_FALSE(school::grades::readGrades(full).refused);
+    const struct {
+        const char* field;
+        const char* text;
+        const char* message;  // empty: accepted
+    } cases[] = {
+        {"arabe_eval", "20.5", "20.5 : علامة التقويم المستمر في مادة اللغة العربية أكبر من 20"},
+        {"arabe_1", "21", "21 : علامة الاختبار1 في مادة اللغة العربية أكبر من 10"},
+        {"math_3", "10.01", "10.01 : علامة الاختبار3 في مادة الرياضيات أكبر من 10"},
+        {"hist_c", "11", "11 : علامة الاختبار في مادة التاريخ أكبر من 10"},
+        {"sport_eval", "99999999999999999999",
+         "99999999999999999999 : علامة التقويم المستمر في مادة التربية البدنية أكبر من 20"},
+        {"geo_c", "45", "45 : علامة الاختبار في مادة الجغرافيا أكبر من 10"},
+        {"e_music_eval", "020.000", ""},
+        {"dessin_c", "0000000000000000000000000000010", ""},
+    };
+    for (const auto& c : cases) {
+        QMap<QString, QString> typed = full;
+        typed[c.field] = c.text;
+        const school::grades::ReadGrades read = school::grades::readGrades(typed);
+        if (!*c.message) {
+            EXPECT_FALSE(read.refused) << c.field;
+            continue;
+        }
+        ASSERT_TRUE(read.refused) << c.field;
+        EXPECT_EQ(read.refused->reason, school::grades::RefusedGrade::Reason::BeyondScale) << c.field;
+        EXPECT_EQ(read.refused->field, c.field);
+        EXPECT_EQ(school::grades::refusalText(*read.refused), u(c.message)) << c.field;
+    }
+    // More digits than a number holds is no number at all.
+    QMap<QString, QString> typed = full;
+    typed["fran_2"] = QString(400, QLatin1Char('9'));
+    const school::grades::ReadGrades read = school::grades::readGrades(typed);
+    ASSERT_TRUE(read.refused);
+    EXPECT_EQ(read.refused->reason, school::grades::RefusedGrade::Reason::Malformed);
+    EXPECT_EQ(read.refused->field, "fran_2");
 }
 
 TEST(GradeSubjects, KeysAndFields) {
@@ -411,6 +469,153 @@ TEST_F(GradeBookTest, DocumentsLeaveAMeanBlankUntilItsTrimestersAreIn) {
     EXPECT_EQ(after(texts, u("عمراني يوسف"), 6),
               QStringList({"2001/05/02", u("مستغانم"), "5", "7.2", "10", "7.4"}));
     EXPECT_EQ(texts.count(u("بلقاسم امينة")), 1);  // last year's summary is not listed
+}
+
+// The keys of the grade entry windows, which the scenarios cannot press: Enter
+// goes from box to box (skipping the hidden third tests), Tab goes round the
+// window without ever entering the pupil list (where it would move to another
+// pupil), and from the last box on to the save button.
+class GradeWindowKeys : public ::testing::Test {
+protected:
+    struct Clock : ui::Clock {
+        QDateTime now() const override { return QDateTime(QDate(2012, 5, 20), QTime(9, 0)); }
+    };
+    struct Recorder : ui::MessageService {
+        void inform(QWidget*, const QString& text) override { shown << text; }
+        bool confirm(QWidget*, const QString&) override { return false; }
+        Unsaved askUnsaved(QWidget*, const QString& text) override {
+            asked << text;
+            return answer;
+        }
+        QStringList shown, asked;
+        Unsaved answer = Unsaved::Discard;
+    };
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        app = std::make_unique<school::App>(dir.filePath("data"),
+                                            ui::Services{&clock, &messages, nullptr, [] {}, true});
+        store::Cursor c(app->store(), "ELEVE.DB");
+        for (const char* code : {"E1", "E2"}) {
+            c.insert();
+            c.setValue("Code", code);
+            c.setValue("Nom", code);
+            c.setValue("Code_niveau", "6");
+            c.post();
+        }
+    }
+    // Runs the checks inside the window's own loop, then closes it whatever they found.
+    static void inside(QDialog& w, std::function<void()> checks) {
+        QTimer::singleShot(0, &w, [&w, checks] {
+            checks();
+            w.reject();
+        });
+    }
+    // A key pressed in the window's focused widget.
+    static void press(QWidget& window, int key) {
+        QWidget* focused = window.focusWidget();
+        ASSERT_TRUE(focused);
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(focused, &event);
+    }
+    // Tabs round the whole window from the focused widget: the list never takes
+    // the focus and its current row never moves.
+    static void tabRound(QWidget& window, store::Cursor& list) {
+        const int row = list.recordNumber();
+        const QList<ui::Grid*> grids = window.findChildren<ui::Grid*>();
+        ASSERT_FALSE(grids.isEmpty());
+        for (int i = 0; i < 60; ++i) {
+            press(window, Qt::Key_Tab);
+            for (ui::Grid* g : grids) EXPECT_NE(window.focusWidget(), g) << i;
+        }
+        EXPECT_EQ(list.recordNumber(), row);
+    }
+    static QString focusedButton(QWidget& window) {
+        auto* b = qobject_cast<QPushButton*>(window.focusWidget());
+        return b ? b->text() : QString();
+    }
+    Clock clock;
+    Recorder messages;
+    QTemporaryDir dir;
+    std::unique_ptr<school::App> app;
+};
+
+TEST_F(GradeWindowKeys, TrimesterGrades) {
+    school::Tnote w(*app);
+    bool ran = false;
+    inside(w, [&] {
+        ran = true;
+        w.box("arabe_eval")->setFocus();
+        ASSERT_EQ(w.focusWidget(), w.box("arabe_eval"));
+        w.box("arabe_eval")->setText("12");
+        press(w, Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), w.box("arabe_1"));
+        EXPECT_EQ(w.box("arabe_eval")->text(), "12");
+        w.box("arabe_3")->setFocus();
+        press(w, Qt::Key_Enter);
+        EXPECT_EQ(w.focusWidget(), w.box("math_eval"));
+        w.box("sport_c")->setFocus();
+        press(w, Qt::Key_Tab);
+        EXPECT_EQ(focusedButton(w), u("تسجيل"));
+        EXPECT_EQ(w.pupils().recordNumber(), 0);
+        tabRound(w, w.pupils());
+        EXPECT_TRUE(messages.shown.isEmpty());
+        // The third trimester (the typed grade thrown away) hides the third
+        // tests: Enter passes over them.
+        ui::PickList* trimester = w.findChild<ui::PickList*>();
+        trimester->choose(u("الثالث"));
+        emit trimester->activated(2);
+        EXPECT_EQ(w.box("arabe_eval")->text(), "");
+        w.box("arabe_2")->setFocus();
+        press(w, Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), w.box("math_eval"));
+        // Enter in the last box saves: here the first check answers.
+        w.box("sport_c")->setFocus();
+        press(w, Qt::Key_Return);
+        EXPECT_EQ(messages.shown,
+                  QStringList{u(" الرجاء ادخال علامة التقويم المستمر للمادة اللغة العربية  ")});
+        // Escape with a grade typed asks; staying keeps the window open.
+        const qsizetype asked = messages.asked.size();
+        w.box("math_eval")->setText("9");
+        w.box("math_eval")->setFocus();
+        messages.answer = ui::MessageService::Unsaved::Stay;
+        press(w, Qt::Key_Escape);
+        EXPECT_EQ(messages.asked.size(), asked + 1);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.box("math_eval")->text(), "9");
+        messages.answer = ui::MessageService::Unsaved::Discard;
+    });
+    w.openForSchoolYear("2012/2011");
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(GradeWindowKeys, ExaminationGrades) {
+    school::Tnote_examen w(*app);
+    bool ran = false;
+    inside(w, [&] {
+        ran = true;
+        ui::Edit* boxes[3] = {};
+        const char* captions[] = {"اللغــة العربيــة", "الرياضيـــات", "اللغة الاجنبيــة"};
+        for (QLabel* l : w.findChildren<QLabel*>())
+            for (int i = 0; i < 3; ++i)
+                if (l->text().contains(u(captions[i]))) boxes[i] = qobject_cast<ui::Edit*>(l->buddy());
+        for (ui::Edit* b : boxes) ASSERT_TRUE(b);
+        boxes[0]->setFocus();
+        boxes[0]->setText("4");
+        press(w, Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), boxes[1]);
+        press(w, Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), boxes[2]);
+        EXPECT_EQ(boxes[0]->text(), "4");
+        press(w, Qt::Key_Tab);
+        EXPECT_EQ(focusedButton(w), u("تسجيل"));
+        tabRound(w, w.findChild<ui::Grid*>()->cursor());
+        // Enter in the last box saves: here the second check answers.
+        boxes[2]->setFocus();
+        press(w, Qt::Key_Return);
+        EXPECT_EQ(messages.shown, QStringList{u(" الرجاء ادخال علامة الرياضيات")});
+    });
+    w.openForYears("2012", "2012/2011");
+    EXPECT_TRUE(ran);
 }
 
 }  // namespace

@@ -307,7 +307,10 @@ TEST_F(Statistics, LongGrantListRepeatsItsColumnHeaderAndCountsOnce) {
     ASSERT_GE(doc.pageCount(), 2);
     for (int page = 0; page < doc.pageCount(); ++page) {
         const QStringList texts = doc.texts(page);
-        EXPECT_TRUE(texts.contains(u("الفئــــــة"))) << page;
+        // Every page of rows has the column titles; a last page that holds only
+        // the counts has none over it.
+        const bool countsOnly = page == doc.pageCount() - 1 && !texts.contains("1060");
+        EXPECT_EQ(texts.contains(u("الفئــــــة")), !countsOnly) << page;
         // The school's block and the title open the first page only.
         EXPECT_EQ(texts.contains(u("قائمــــــة التلاميـــــذ المستفيديــــن من المنحـــــة المدرسيـــــة ")),
                   page == 0)

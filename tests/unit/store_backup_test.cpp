@@ -1,11 +1,13 @@
 // Backups of a store: a copy that opens with the same rows, the checks a file
-// passes before it may replace the books, the replacement itself, and the
-// keeping of the last copies.
+// passes before it may replace the books, the replacement itself, knowing
+// whether a copy holds the books of now, and the keeping of the last copies.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "store/backup.h"
@@ -149,23 +151,125 @@ TEST_F(BackupTest, RestoringReplacesTheBooksAndEveryCursorSeesIt) {
     EXPECT_EQ(entries(*store_), 501);
 }
 
-TEST(BackupPruning, KeepsTheNewestCopiesOfItsOwnProgramOnly) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QStringList names{"ledger-2026-12-01-080000.sqlite",
-                            "ledger-2026-12-02-080000.sqlite",
-                            "ledger-2026-12-02-080000-before-restore.sqlite",
-                            "ledger-2026-12-03-080000.sqlite",
-                            "other-2026-11-01-080000.sqlite",
-                            "ledger-notes.txt"};
-    for (const QString& n : names) {
-        QFile f(dir.filePath(n));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+TEST_F(BackupTest, TheSameBooksAreKnownWhateverTheirPages) {
+    ASSERT_TRUE(store::backupTo(*store_, path("copy.sqlite")).ok());
+    EXPECT_TRUE(store::holdsSameBooks(*store_, path("copy.sqlite")));
+
+    // A write that leaves every value as it was rewrites pages, not books.
+    {
+        store::Cursor c(*store_, "entry.db");
+        ASSERT_TRUE(c.findKey({"42"}));
+        c.edit();
+        c.setValue("amount", QVariant::fromValue(core::Decimal::fromRaw(42 * 12345)));
+        c.post();
     }
-    EXPECT_EQ(
-        store::pruneBackups(dir.path(), "ledger", 2),
-        (QStringList{"ledger-2026-12-01-080000.sqlite", "ledger-2026-12-02-080000-before-restore.sqlite"}));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
-              (QStringList{"ledger-2026-12-02-080000.sqlite", "ledger-2026-12-03-080000.sqlite",
-                           "ledger-notes.txt", "other-2026-11-01-080000.sqlite"}));
+    EXPECT_TRUE(store::holdsSameBooks(*store_, path("copy.sqlite")));
+
+    addEntries(*store_, 500, 501);
+    EXPECT_FALSE(store::holdsSameBooks(*store_, path("copy.sqlite")));
+    {
+        store::Cursor c(*store_, "entry.db");
+        ASSERT_TRUE(c.findKey({"500"}));
+        c.remove();
+    }
+    EXPECT_TRUE(store::holdsSameBooks(*store_, path("copy.sqlite"))) << "a change undone";
+    {
+        store::Cursor c(*store_, "entry.db");
+        ASSERT_TRUE(c.findKey({"42"}));
+        c.edit();
+        c.setValue("amount", QVariant::fromValue(core::Decimal::fromRaw(1)));
+        c.post();
+    }
+    EXPECT_FALSE(store::holdsSameBooks(*store_, path("copy.sqlite"))) << "one amount changed";
+
+    // What cannot be read is never the same books.
+    QFile text(path("notes.sqlite"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a database at all, but long enough to look like one at a glance");
+    text.close();
+    store::Store::open(path("other.sqlite"), otherProgram());
+    for (const char* file : {"absent.sqlite", "notes.sqlite", "other.sqlite"})
+        EXPECT_FALSE(store::holdsSameBooks(*store_, path(file))) << file;
+}
+
+namespace {
+
+void touch(const QDir& dir, const QString& name) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("copy");
+}
+
+}  // namespace
+
+TEST(BackupRotation, KeepsTheCopiesMadeLastWhateverTheClockSaidAndNeverARestoresCopy) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QDir dir(tmp.path());
+    // Copies named by the time alone come from before the numbering.
+    const QStringList unnumbered{"ledger-2026-11-30-080000.sqlite", "ledger-2026-11-30-080000-2.sqlite"};
+    const QStringList untouched{"ledger-2026-11-30-090000-before-restore.sqlite",
+                                "ledger-2026-12-01-100000-before-restore.sqlite",
+                                "other-000001-2026-11-01-080000.sqlite",
+                                "other-000002-2026-11-02-080000.sqlite.partial",
+                                "ledger-notes.txt",
+                                "ledger-mine.sqlite"};
+    // What kills during copies left behind.
+    const QStringList leftovers{"ledger-000013-2026-12-03-080000.sqlite.partial",
+                                "ledger-000013-2026-12-03-080000.sqlite.partial-journal",
+                                "ledger-2026-12-01-100000-before-restore.sqlite.partial"};
+    for (const QStringList* names : {&unnumbered, &untouched, &leftovers})
+        for (const QString& n : *names) touch(dir, n);
+
+    // Twelve exits an hour apart; before the seventh the clock's battery fails
+    // and it starts again in 2020.
+    QDateTime now(QDate(2026, 12, 1), QTime(8, 0));
+    QStringList made;
+    for (int i = 0; i < 12; ++i) {
+        if (i == 6) now = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
+        const QString copy = store::nextExitCopy(dir.path(), "ledger", now);
+        EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+        made << QFileInfo(copy).fileName();
+        touch(dir, made.last());
+        EXPECT_EQ(QFileInfo(store::newestExitCopy(dir.path(), "ledger")).fileName(), made.last());
+        now = now.addSecs(3600);
+    }
+    EXPECT_EQ(made.first(), "ledger-000001-2026-12-01-080000.sqlite");
+    EXPECT_EQ(made[6], "ledger-000007-2020-01-01-000000.sqlite");
+
+    QStringList removed = store::pruneBackups(dir.path(), "ledger", 10);
+    QStringList expectedRemoved = leftovers + unnumbered + made.mid(0, 2);
+    removed.sort();
+    expectedRemoved.sort();
+    EXPECT_EQ(removed, expectedRemoved);
+    QStringList expectedLeft = made.mid(2) + untouched;
+    expectedLeft.sort();
+    EXPECT_EQ(dir.entryList(QDir::Files, QDir::Name), expectedLeft);
+
+    // The next copy still follows the last one made, though its time sorts first.
+    EXPECT_EQ(QFileInfo(store::nextExitCopy(dir.path(), "ledger", QDateTime(QDate(2019, 5, 5), QTime(7, 0))))
+                  .fileName(),
+              "ledger-000013-2019-05-05-070000.sqlite");
+    // A second pruning finds nothing more to remove.
+    EXPECT_TRUE(store::pruneBackups(dir.path(), "ledger", 10).isEmpty());
+}
+
+TEST(BackupRotation, CopiesFromBeforeTheNumberingAreOlderThanNumberedOnes) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QDir dir(tmp.path());
+    EXPECT_TRUE(store::newestExitCopy(dir.path(), "ledger").isEmpty());
+    touch(dir, "ledger-2026-11-30-080000-2.sqlite");
+    touch(dir, "ledger-2026-11-30-080000.sqlite");
+    touch(dir, "ledger-2026-11-29-080000.sqlite");
+    // the second copy of the same second was made after the first
+    EXPECT_EQ(QFileInfo(store::newestExitCopy(dir.path(), "ledger")).fileName(),
+              "ledger-2026-11-30-080000-2.sqlite");
+    const QString first =
+        store::nextExitCopy(dir.path(), "ledger", QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(QFileInfo(first).fileName(), "ledger-000001-2001-01-01-000000.sqlite");
+    touch(dir, QFileInfo(first).fileName());
+    EXPECT_EQ(store::newestExitCopy(dir.path(), "ledger"), first);
+    EXPECT_EQ(store::pruneBackups(dir.path(), "ledger", 2),
+              (QStringList{"ledger-2026-11-29-080000.sqlite", "ledger-2026-11-30-080000.sqlite"}));
 }

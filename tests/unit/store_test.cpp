@@ -7,9 +7,12 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace store;
@@ -663,6 +666,68 @@ TEST(StoreFile, ADamagedFileIsRefusedAndLeftAsItWas) {
     }
 }
 
+TEST(StoreFile, AnEmptyFileOrAnotherProgramsStoreIsRefusedAndLeftAsItWas) {
+    QTemporaryDir dir;
+    auto made = [&dir](const QString& name, const Schema& schema) {
+        const QString p = dir.filePath(name);
+        Store::open(p, schema).reset();
+        QFile::remove(p + QStringLiteral(".lock"));
+        return p;
+    };
+    // Another program's books: its own first table, none of ours.
+    const Schema other{
+        {QStringLiteral("ecole.db"), {{QStringLiteral("nom"), FieldType::Text, 30}}, {}, {}},
+        {QStringLiteral("matiere.db"), {{QStringLiteral("code"), FieldType::Text, 30}}, {}, {}}};
+    // Ours, with a table we do not know: someone else's tables inside our file.
+    Schema more = testSchema();
+    more.append({QStringLiteral("eleve.db"), {{QStringLiteral("code"), FieldType::Text, 20}}, {}, {}});
+    const QString bare = dir.filePath(QStringLiteral("bare.sqlite"));
+    {
+        // A database with no table at all.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+        db.setDatabaseName(bare);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 7")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+    ASSERT_GT(QFileInfo(bare).size(), 0);
+    {
+        QFile empty(dir.filePath(QStringLiteral("empty.sqlite")));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        QString path;
+        StoreError::Kind kind;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("empty.sqlite")), StoreError::Kind::Empty},
+        {made(QStringLiteral("other.sqlite"), other), StoreError::Kind::OtherProgram},
+        {made(QStringLiteral("more.sqlite"), more), StoreError::Kind::OtherProgram},
+        {bare, StoreError::Kind::OtherProgram},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QByteArray before = digest(c.path);
+        const qint64 size = QFileInfo(c.path).size();
+        const QDateTime modified = QFileInfo(c.path).lastModified();
+        try {
+            Store::open(c.path, testSchema());
+            ADD_FAILURE() << "opened";
+        } catch (const StoreError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.message().toStdString();
+        }
+        EXPECT_EQ(digest(c.path), before);
+        EXPECT_EQ(QFileInfo(c.path).size(), size);
+        EXPECT_EQ(QFileInfo(c.path).lastModified(), modified);
+        EXPECT_FALSE(QFile::exists(c.path + QStringLiteral("-journal")));
+    }
+    // Our own store, made by an older program without a table added since, is ours.
+    Schema fewer = testSchema();
+    fewer.removeLast();
+    const QString older = made(QStringLiteral("older.sqlite"), fewer);
+    EXPECT_NO_THROW(Store::open(older, testSchema()));
+}
+
 TEST(StoreFile, ASecondOpenOfTheSameFileIsRefused) {
     QTemporaryDir dir;
     const QString p = dir.filePath(QStringLiteral("a/b/store.sqlite"));
@@ -735,6 +800,47 @@ TEST(StoreFile, WhatALockFileHoldsNeverRefusesAStart) {
         // and it is held: a second open is refused while this one lives
         EXPECT_THROW(Store::open(p, testSchema()), StoreError);
     }
+}
+
+TEST(StoreFile, ALockFileTheUserCannotWriteIsTakenOver) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("store.sqlite"));
+    const QString lock = p + QStringLiteral(".lock");
+    Store::open(p, testSchema()).reset();
+    ASSERT_TRUE(QFile::setPermissions(lock, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    // Root writes any file whatever its permissions: as root, the start is tried
+    // by an ordinary user (nobody), who owns the folder and the store but may
+    // only read the lock file.
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    if (root) {
+        for (QDir up(dir.path()); up.cdUp() && !up.isRoot();)
+            if (!(QFileInfo(up.path()).permissions() & QFile::ExeOther))
+                GTEST_SKIP() << "the temporary folder is closed to other users: " << up.path().toStdString();
+        for (const QString& f : {dir.path(), p, lock})
+            ASSERT_EQ(::chown(QFile::encodeName(f).constData(), kNobody, kNobody), 0) << f.toStdString();
+    }
+    EXPECT_EXIT(
+        {
+            if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(3);
+            if (::access(QFile::encodeName(lock).constData(), W_OK) == 0)
+                std::_Exit(4);  // not read-only after all
+            int status = 0;
+            try {
+                auto s = Store::open(p, testSchema());
+                // and it is held: a second start is refused while this one runs
+                try {
+                    Store::open(p, testSchema());
+                    status = 5;
+                } catch (const StoreError& e) {
+                    if (e.kind() != StoreError::Kind::Locked) status = 6;
+                }
+            } catch (const StoreError&) {
+                status = 2;
+            }
+            std::_Exit(status);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(StoreFile, ALiveHolderInAnotherProcessRefusesAndNothingIsTouched) {
