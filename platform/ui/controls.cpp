@@ -201,6 +201,8 @@ void PickList::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
 }
 
+QLocale calendarLocale() { return QLocale(QLocale::Arabic, QLocale::Algeria); }
+
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     setCalendarPopup(true);
     // Direction first: under a right-to-left default the format would be kept
@@ -208,6 +210,11 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     setLayoutDirection(Qt::LeftToRight);
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     auto* calendar = new QCalendarWidget(this);
+    // The calendar speaks Arabic as written in Algeria ("جانفي", "أوت") with the
+    // digits 0-9 the documents print; only the calendar: the process keeps the C
+    // locale, on which every number conversion relies.
+    calendar->setLocale(calendarLocale());
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setFirstDayOfWeek(Qt::Saturday);
     QTextCharFormat weekend;
     weekend.setForeground(Qt::red);

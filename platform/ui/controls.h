@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QToolButton>
 #include <QValidator>
 
@@ -93,7 +94,11 @@ private:
     bool backspaceClears_ = false;
 };
 
-// A short-date picker ("dd/mm/yyyy") whose calendar marks Friday and Saturday as weekend.
+// The locale of the date pickers' calendars: Arabic (Algeria), digits 0-9.
+QLocale calendarLocale();
+
+// A short-date picker ("dd/mm/yyyy") whose calendar, in Arabic without week
+// numbers, marks Friday and Saturday as weekend.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:

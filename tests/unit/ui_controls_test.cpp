@@ -3,12 +3,16 @@
 // "," and "٫" as its decimal point.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTableView>
+#include <QToolButton>
 
 #include "ui/controls.h"
 
@@ -187,4 +191,40 @@ TEST(KeyRules, ARuleCanBeChangedOrLifted) {
     edit->setKeyRule(KeyRule::Any);
     paste(*edit, QStringLiteral("2,5 x"));
     EXPECT_EQ(edit->text(), QStringLiteral("2,5 x"));
+}
+
+// The calendar a date picker opens reads as the school's papers do: Algerian
+// month names, Arabic day names, days in the digits 0-9, no week numbers; the
+// program's own number conversions keep the C locale.
+TEST(DatePicker, CalendarIsArabicWithWesternDigitsAndNoWeekNumbers) {
+    const QLocale before;
+    ui::DatePicker picker;
+    picker.setDate(QDate(2024, 12, 15));
+    EXPECT_EQ(picker.text(), QStringLiteral("15/12/2024"));  // the input itself keeps its digits
+    QCalendarWidget* calendar = picker.calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(QDate(2024, 12, 15));
+    calendar->ensurePolished();
+
+    EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QStringLiteral("ديسمبر"));
+    calendar->setSelectedDate(QDate(2024, 8, 1));
+    EXPECT_EQ(month->text(), QStringLiteral("أوت"));
+
+    auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(view, nullptr);
+    QStringList headers, days;
+    const QAbstractItemModel* model = view->model();
+    for (int c = 0; c < model->columnCount(); ++c) headers << model->index(0, c).data().toString();
+    for (int r = 1; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) days << model->index(r, c).data().toString();
+    EXPECT_EQ(model->columnCount(), 7);  // no column of week numbers
+    EXPECT_TRUE(headers.contains(QStringLiteral("السبت"))) << headers.join(',').toStdString();
+    EXPECT_TRUE(headers.contains(QStringLiteral("الجمعة"))) << headers.join(',').toStdString();
+    EXPECT_TRUE(days.contains(QStringLiteral("15"))) << days.join(',').toStdString();
+    EXPECT_TRUE(days.contains(QStringLiteral("31"))) << days.join(',').toStdString();
+
+    EXPECT_EQ(QLocale().name(), before.name());
 }
