@@ -112,6 +112,9 @@ public:
     LinkLabel(const QString& text, const QIcon& icon, QWidget* parent = nullptr);
     QString caption() const { return caption_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QString caption_;
 };

@@ -11,10 +11,13 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QTableView>
 #include <QToolButton>
 
 #include "ui/controls.h"
+#include "ui/frame.h"
 
 using ui::KeyRule;
 
@@ -227,4 +230,57 @@ TEST(DatePicker, CalendarIsArabicWithWesternDigitsAndNoWeekNumbers) {
     EXPECT_TRUE(days.contains(QStringLiteral("31"))) << days.join(',').toStdString();
 
     EXPECT_EQ(QLocale().name(), before.name());
+}
+
+// A menu link opens with Enter and Return as with Space; other keys do nothing.
+TEST(LinkLabel, EnterReturnAndSpaceOpenIt) {
+    ui::LinkLabel link(QStringLiteral("ملف التلاميذ"), QIcon());
+    int opened = 0;
+    QObject::connect(&link, &QToolButton::clicked, [&opened] { ++opened; });
+    auto press = [&link](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent down(QEvent::KeyPress, key, mods, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QApplication::sendEvent(&link, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, mods, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QApplication::sendEvent(&link, &up);
+    };
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int opens;
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, 1}, {Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {Qt::Key_Space, Qt::NoModifier, 1},  {Qt::Key_A, Qt::NoModifier, 0},
+        {Qt::Key_Escape, Qt::NoModifier, 0},
+    };
+    for (const auto& c : cases) {
+        opened = 0;
+        press(c.key, c.mods);
+        EXPECT_EQ(opened, c.opens) << "key " << c.key;
+    }
+}
+
+// The keyboard's focus shows on a menu link and on a picture button: the same
+// control looks different with and without it.
+TEST(FocusFrame, ShowsOnLinksAndPictureButtons) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    auto* link = new ui::LinkLabel(QStringLiteral("خروج"), QIcon(), &window);
+    QToolButton* picture = ui::pictureButton(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                             QStringLiteral("خروج"), &window);
+    layout->addWidget(other);
+    layout->addWidget(link);
+    layout->addWidget(picture);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    for (QWidget* w : {static_cast<QWidget*>(link), static_cast<QWidget*>(picture)}) {
+        other->setFocus();
+        QApplication::processEvents();
+        const QImage without = w->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(w->hasFocus());
+        EXPECT_NE(w->grab().toImage(), without) << w->metaObject()->className();
+    }
 }
