@@ -6,6 +6,7 @@
 #include "core/app.h"
 #include "report/preview.h"
 #include "ui/guarded_application.h"
+#include "ui/log.h"
 #include "ui/program_icon.h"
 #include "ui/text.h"
 
@@ -20,10 +21,12 @@ int main(int argc, char** argv) {
     report::DialogPreviewService preview;
     ui::Services services{&clock, &messages, &preview, [] { QApplication::exit(0); }, false, &files};
     const QString dataDir = QDir::current().filePath(QStringLiteral("data"));
+    ui::installLog(QDir(dataDir).filePath(QStringLiteral("logs")), QStringLiteral("talvarin"));
     std::unique_ptr<canteen::App> app;
     try {
         app = std::make_unique<canteen::App>(dataDir, services);
     } catch (const store::StoreError& e) {
+        qCritical("start refused: %s", qUtf8Printable(e.message()));
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Talvarin"),
                         ui::ltr(canteen::startFailureMessage(e, dataDir)), QMessageBox::Ok);
         box.setLayoutDirection(Qt::RightToLeft);

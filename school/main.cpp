@@ -7,6 +7,7 @@
 #include "core/app.h"
 #include "report/preview.h"
 #include "ui/guarded_application.h"
+#include "ui/log.h"
 #include "ui/program_icon.h"
 #include "ui/text.h"
 
@@ -21,10 +22,12 @@ int main(int argc, char** argv) {
     report::DialogPreviewService preview;
     ui::Services services{&clock, &messages, &preview, [] { QApplication::exit(0); }, false, &files};
     const QString dataDir = QDir::current().filePath(QStringLiteral("data"));
+    ui::installLog(QDir(dataDir).filePath(QStringLiteral("logs")), QStringLiteral("morendil"));
     std::unique_ptr<school::App> app;
     try {
         app = std::make_unique<school::App>(dataDir, services);
     } catch (const store::StoreError& e) {
+        qCritical("start refused: %s", qUtf8Printable(e.message()));
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Morendil"),
                         ui::ltr(school::startFailureMessage(e, dataDir)), QMessageBox::Ok);
         box.setLayoutDirection(Qt::RightToLeft);

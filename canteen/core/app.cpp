@@ -23,6 +23,7 @@
 #include "stock/nouv_vol.h"
 #include "stock/vol.h"
 #include "ui/checks.h"
+#include "ui/isolate.h"
 
 namespace canteen {
 
@@ -103,23 +104,26 @@ bool App::settingsExist() {
 }
 
 QString startFailureMessage(const store::StoreError& error, const QString& dataDir) {
+    // The store's own text is English and technical: it goes to the log, the
+    // box says in Arabic what happened and what to do.
+    const QString folder = ui::isolate(QDir::toNativeSeparators(dataDir));
     switch (error.kind()) {
         case store::StoreError::Kind::Locked:
-            return QStringLiteral("البرنامج مفتوح من قبل على نفس البيانات : ") +
-                   QDir::toNativeSeparators(dataDir) + QStringLiteral("\nالرجاء استعمال النافذة المفتوحة");
+            return QStringLiteral("البرنامج مفتوح من قبل على نفس البيانات : ") + folder +
+                   QStringLiteral("\nالرجاء استعمال النافذة المفتوحة");
         case store::StoreError::Kind::Corrupt:
-            return QStringLiteral("ملف البيانات تالف او غير قابل للقراءة : ") +
-                   QDir::toNativeSeparators(dataDir) +
+            return QStringLiteral("ملف البيانات تالف او غير قابل للقراءة : ") + folder +
                    QStringLiteral("\nلم يتم تغيير الملف، الرجاء استرجاع نسخة احتياطية");
         case store::StoreError::Kind::Empty:
-            return QStringLiteral("ملف البيانات فارغ : ") + QDir::toNativeSeparators(dataDir) +
+            return QStringLiteral("ملف البيانات فارغ : ") + folder +
                    QStringLiteral("\nلم يتم تغيير الملف، النسخ الاحتياطية موجودة في المجلد : ") +
-                   QDir::toNativeSeparators(QDir(dataDir).filePath(QStringLiteral("backups")));
+                   ui::isolate(QDir::toNativeSeparators(QDir(dataDir).filePath(QStringLiteral("backups"))));
         case store::StoreError::Kind::OtherProgram:
-            return QStringLiteral("ملف البيانات لا يحتوي على بيانات هذا البرنامج : ") +
-                   QDir::toNativeSeparators(dataDir) + QStringLiteral("\nلم يتم تغيير الملف");
+            return QStringLiteral("ملف البيانات لا يحتوي على بيانات هذا البرنامج : ") + folder +
+                   QStringLiteral("\nلم يتم تغيير الملف");
         default:
-            return QStringLiteral("تعذر فتح ملف البيانات : ") + error.message();
+            return QStringLiteral("تعذر فتح ملف البيانات في المجلد : ") + folder +
+                   QStringLiteral("\nتأكد من أن المجلد قابل للكتابة وأن القرص غير ممتلئ، ثم أعد تشغيل البرنامج");
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <memory>
 
+#include "ui/isolate.h"
 #include "ui/program.h"
 #include "ui/services.h"
 
@@ -58,9 +59,9 @@ QString failureReason(const store::BackupOutcome& o, const QString& folder) {
         case store::BackupOutcome::Failure::DiskFull:
             return kDiskFull;
         case store::BackupOutcome::Failure::NotWritable:
-            return kNotWritable + QDir::toNativeSeparators(folder);
+            return kNotWritable + isolate(QDir::toNativeSeparators(folder));
         default:
-            return o.detail;
+            return isolate(o.detail);
     }
 }
 
@@ -121,7 +122,7 @@ void Program::saveBackup(QWidget* parent) {
     });
     progress.reset();
     if (outcome.ok())
-        inform(parent, kSaved + QDir::toNativeSeparators(target));
+        inform(parent, kSaved + isolate(QDir::toNativeSeparators(target)));
     else
         inform(parent, kNotSaved + failureReason(outcome, folder));
 }
@@ -135,7 +136,7 @@ void Program::restoreBackup(QWidget* parent) {
     const QString file =
         services_.files->chooseFile(parent, kChooseFile, start, QStringLiteral("(*.sqlite);;(*)"));
     if (file.isEmpty()) return;
-    const QString shown = QFileInfo(file).fileName();
+    const QString shown = isolate(QFileInfo(file).fileName());
 
     const store::BackupCheck check = store::checkBackup(file, *store_);
     if (check != store::BackupCheck::Ok) {
@@ -156,12 +157,13 @@ void Program::restoreBackup(QWidget* parent) {
     try {
         store::restoreFrom(*store_, file);
     } catch (const store::StoreError& e) {
-        inform(parent, kNotRestored.arg(e.message()));
+        qWarning("restore from %s failed: %s", qUtf8Printable(file), qUtf8Printable(e.message()));
+        inform(parent, kNotRestored.arg(isolate(e.message())));
         return;
     }
     // Every window holds values read at start (captions, counts, lists): the
     // program starts again rather than show a mixture of old and new books.
-    inform(parent, kRestored.arg(shown, QDir::toNativeSeparators(before)));
+    inform(parent, kRestored.arg(shown, isolate(QDir::toNativeSeparators(before))));
     quit();
 }
 

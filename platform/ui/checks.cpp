@@ -35,8 +35,8 @@ bool guardedWrite(MessageService& messages, QWidget* parent, const std::function
     } catch (const store::StoreError& e) {
         qWarning("write refused by the store: %s", qUtf8Printable(e.message()));
         messages.inform(parent, writeFailureText(e));
-    } catch (const core::DecimalOverflow&) {
-        qWarning("write refused: an amount beyond the books' range");
+    } catch (const core::DecimalOverflow& e) {
+        qWarning("write refused: an amount beyond the books' range: %s", e.what());
         messages.inform(parent, overflowText.isEmpty()
                                     ? QStringLiteral("المبلغ أو الكمية أكبر مما يمكن تسجيله، ولم يسجل أي شيء.")
                                     : overflowText);

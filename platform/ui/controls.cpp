@@ -201,6 +201,8 @@ void PickList::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
 }
 
+QLocale calendarLocale() { return QLocale(QLocale::Arabic, QLocale::Algeria); }
+
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     setCalendarPopup(true);
     // Direction first: under a right-to-left default the format would be kept
@@ -208,6 +210,11 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     setLayoutDirection(Qt::LeftToRight);
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     auto* calendar = new QCalendarWidget(this);
+    // The calendar speaks Arabic as written in Algeria ("جانفي", "أوت") with the
+    // digits 0-9 the documents print; only the calendar: the process keeps the C
+    // locale, on which every number conversion relies.
+    calendar->setLocale(calendarLocale());
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setFirstDayOfWeek(Qt::Saturday);
     QTextCharFormat weekend;
     weekend.setForeground(Qt::red);
@@ -226,9 +233,22 @@ LinkLabel::LinkLabel(const QString& text, const QIcon& icon, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setStyleSheet(
-        QStringLiteral("QToolButton { text-align: right; color: #0b3d91; font-weight: bold; }"
+        QStringLiteral("QToolButton { text-align: right; color: #0b3d91; font-weight: bold;"
+                       " border: 2px solid transparent; border-radius: 3px; }"
                        "QToolButton:hover { color: #c0392b; text-decoration: underline; }"
+                       "QToolButton:focus { border-color: #e0a800; background: #fff6d5; }"
                        "QToolButton:disabled { color: #9a9a9a; }"));
+}
+
+// Enter opens a link as Space does: a keyboard user expects either on a link.
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat()) click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QToolButton>
 #include <QValidator>
 
@@ -93,7 +94,11 @@ private:
     bool backspaceClears_ = false;
 };
 
-// A short-date picker ("dd/mm/yyyy") whose calendar marks Friday and Saturday as weekend.
+// The locale of the date pickers' calendars: Arabic (Algeria), digits 0-9.
+QLocale calendarLocale();
+
+// A short-date picker ("dd/mm/yyyy") whose calendar, in Arabic without week
+// numbers, marks Friday and Saturday as weekend.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -106,6 +111,9 @@ class LinkLabel : public QToolButton {
 public:
     LinkLabel(const QString& text, const QIcon& icon, QWidget* parent = nullptr);
     QString caption() const { return caption_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString caption_;

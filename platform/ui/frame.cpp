@@ -16,6 +16,11 @@ QToolButton* pictureButton(const QIcon& icon, const QString& hint, QWidget* pare
     b->setAccessibleName(hint);  // a picture alone says nothing to a screen reader
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
+    // Reached by Tab like any button, so the focus must show on the picture.
+    b->setStyleSheet(
+        QStringLiteral("QToolButton { border: 2px solid transparent; border-radius: 3px; padding: 1px; }"
+                       "QToolButton:hover { background: rgba(255, 255, 255, 60); }"
+                       "QToolButton:focus { border-color: #ffc107; }"));
     return b;
 }
 

@@ -19,7 +19,8 @@ MenuGroup::MenuGroup(const QString& title, QWidget* parent)
     header_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     header_->setStyleSheet(QStringLiteral(
         "QToolButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3b6fb6, stop:1 #1f4e8c);"
-        " color: white; font-weight: bold; padding: 5px; border-radius: 4px; }"));
+        " color: white; font-weight: bold; padding: 5px; border-radius: 4px; border: 2px solid transparent; }"
+        "QToolButton:focus { border-color: #ffc107; }"));
     layout->addWidget(header_);
     links_ = new QVBoxLayout(body_);
     links_->setContentsMargins(6, 2, 6, 2);

@@ -10,6 +10,7 @@
 
 #include "core/app.h"
 #include "ui/controls.h"
+#include "ui/isolate.h"
 
 namespace school {
 
@@ -53,7 +54,7 @@ Tautre_document::Tautre_document(App& app) : QDialog(app.mainWindow()), app_(app
 void Tautre_document::openDocument(const QString& file) {
     const QString path = QDir(app_.docDir()).filePath(file);
     // Named as the user finds it, from the program's folder.
-    const QString shown = QDir::toNativeSeparators(QStringLiteral("doc/") + file);
+    const QString shown = ui::isolate(QDir::toNativeSeparators(QStringLiteral("doc/") + file));
     // The files belong to the installation; one that is missing is said, not
     // passed to the desktop to fail unseen.
     if (!QFileInfo(path).isFile()) {

@@ -3,14 +3,21 @@
 // "," and "٫" as its decimal point.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QTableView>
+#include <QToolButton>
 
 #include "ui/controls.h"
+#include "ui/frame.h"
 
 using ui::KeyRule;
 
@@ -187,4 +194,93 @@ TEST(KeyRules, ARuleCanBeChangedOrLifted) {
     edit->setKeyRule(KeyRule::Any);
     paste(*edit, QStringLiteral("2,5 x"));
     EXPECT_EQ(edit->text(), QStringLiteral("2,5 x"));
+}
+
+// The calendar a date picker opens reads as the school's papers do: Algerian
+// month names, Arabic day names, days in the digits 0-9, no week numbers; the
+// program's own number conversions keep the C locale.
+TEST(DatePicker, CalendarIsArabicWithWesternDigitsAndNoWeekNumbers) {
+    const QLocale before;
+    ui::DatePicker picker;
+    picker.setDate(QDate(2024, 12, 15));
+    EXPECT_EQ(picker.text(), QStringLiteral("15/12/2024"));  // the input itself keeps its digits
+    QCalendarWidget* calendar = picker.calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(QDate(2024, 12, 15));
+    calendar->ensurePolished();
+
+    EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QStringLiteral("ديسمبر"));
+    calendar->setSelectedDate(QDate(2024, 8, 1));
+    EXPECT_EQ(month->text(), QStringLiteral("أوت"));
+
+    auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(view, nullptr);
+    QStringList headers, days;
+    const QAbstractItemModel* model = view->model();
+    for (int c = 0; c < model->columnCount(); ++c) headers << model->index(0, c).data().toString();
+    for (int r = 1; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) days << model->index(r, c).data().toString();
+    EXPECT_EQ(model->columnCount(), 7);  // no column of week numbers
+    EXPECT_TRUE(headers.contains(QStringLiteral("السبت"))) << headers.join(',').toStdString();
+    EXPECT_TRUE(headers.contains(QStringLiteral("الجمعة"))) << headers.join(',').toStdString();
+    EXPECT_TRUE(days.contains(QStringLiteral("15"))) << days.join(',').toStdString();
+    EXPECT_TRUE(days.contains(QStringLiteral("31"))) << days.join(',').toStdString();
+
+    EXPECT_EQ(QLocale().name(), before.name());
+}
+
+// A menu link opens with Enter and Return as with Space; other keys do nothing.
+TEST(LinkLabel, EnterReturnAndSpaceOpenIt) {
+    ui::LinkLabel link(QStringLiteral("ملف التلاميذ"), QIcon());
+    int opened = 0;
+    QObject::connect(&link, &QToolButton::clicked, [&opened] { ++opened; });
+    auto press = [&link](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent down(QEvent::KeyPress, key, mods, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QApplication::sendEvent(&link, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, mods, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QApplication::sendEvent(&link, &up);
+    };
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int opens;
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, 1}, {Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {Qt::Key_Space, Qt::NoModifier, 1},  {Qt::Key_A, Qt::NoModifier, 0},
+        {Qt::Key_Escape, Qt::NoModifier, 0},
+    };
+    for (const auto& c : cases) {
+        opened = 0;
+        press(c.key, c.mods);
+        EXPECT_EQ(opened, c.opens) << "key " << c.key;
+    }
+}
+
+// The keyboard's focus shows on a menu link and on a picture button: the same
+// control looks different with and without it.
+TEST(FocusFrame, ShowsOnLinksAndPictureButtons) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    auto* link = new ui::LinkLabel(QStringLiteral("خروج"), QIcon(), &window);
+    QToolButton* picture = ui::pictureButton(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                             QStringLiteral("خروج"), &window);
+    layout->addWidget(other);
+    layout->addWidget(link);
+    layout->addWidget(picture);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    for (QWidget* w : {static_cast<QWidget*>(link), static_cast<QWidget*>(picture)}) {
+        other->setFocus();
+        QApplication::processEvents();
+        const QImage without = w->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(w->hasFocus());
+        EXPECT_NE(w->grab().toImage(), without) << w->metaObject()->className();
+    }
 }
