@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     } catch (const store::StoreError& e) {
         qCritical("start refused: %s", qUtf8Printable(e.message()));
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Talvarin"),
-                        ui::ltr(canteen::startFailureMessage(e, dataDir)), QMessageBox::Ok);
+                        ui::ltr(ui::startFailureMessage(e, dataDir)), QMessageBox::Ok);
         box.setLayoutDirection(Qt::RightToLeft);
         box.exec();
         return 1;

@@ -23,7 +23,6 @@
 #include "stock/nouv_vol.h"
 #include "stock/vol.h"
 #include "ui/checks.h"
-#include "ui/isolate.h"
 
 namespace canteen {
 
@@ -101,30 +100,6 @@ store::Cursor& App::base() {
 bool App::settingsExist() {
     store::Cursor& b = base();
     return !b.eof() && !b.text(QStringLiteral("wilaya")).isEmpty();
-}
-
-QString startFailureMessage(const store::StoreError& error, const QString& dataDir) {
-    // The store's own text is English and technical: it goes to the log, the
-    // box says in Arabic what happened and what to do.
-    const QString folder = ui::isolate(QDir::toNativeSeparators(dataDir));
-    switch (error.kind()) {
-        case store::StoreError::Kind::Locked:
-            return QStringLiteral("البرنامج مفتوح من قبل على نفس البيانات : ") + folder +
-                   QStringLiteral("\nالرجاء استعمال النافذة المفتوحة");
-        case store::StoreError::Kind::Corrupt:
-            return QStringLiteral("ملف البيانات تالف او غير قابل للقراءة : ") + folder +
-                   QStringLiteral("\nلم يتم تغيير الملف، الرجاء استرجاع نسخة احتياطية");
-        case store::StoreError::Kind::Empty:
-            return QStringLiteral("ملف البيانات فارغ : ") + folder +
-                   QStringLiteral("\nلم يتم تغيير الملف، النسخ الاحتياطية موجودة في المجلد : ") +
-                   ui::isolate(QDir::toNativeSeparators(QDir(dataDir).filePath(QStringLiteral("backups"))));
-        case store::StoreError::Kind::OtherProgram:
-            return QStringLiteral("ملف البيانات لا يحتوي على بيانات هذا البرنامج : ") + folder +
-                   QStringLiteral("\nلم يتم تغيير الملف");
-        default:
-            return QStringLiteral("تعذر فتح ملف البيانات في المجلد : ") + folder +
-                   QStringLiteral("\nتأكد من أن المجلد قابل للكتابة وأن القرص غير ممتلئ، ثم أعد تشغيل البرنامج");
-    }
 }
 
 }  // namespace canteen

@@ -78,7 +78,4 @@ private:
     std::unique_ptr<store::Cursor> base_;
 };
 
-// Error text of a store that cannot be opened, as the program shows it at start.
-QString startFailureMessage(const store::StoreError& error, const QString& dataDir);
-
 }  // namespace canteen

@@ -10,6 +10,7 @@
 #endif
 
 #include "core/fonts.h"
+#include "ui/isolate.h"
 #include "ui/program.h"
 #include "ui/screen_fit.h"
 #include "ui/style.h"
@@ -24,6 +25,28 @@ Program::Program(Services services, const QString& dataDir, const QString& fileN
       store_(store::Store::open(QDir(dataDir).filePath(fileName), schema)) {}
 
 Program::~Program() = default;
+
+QString startFailureMessage(const store::StoreError& error, const QString& dataDir) {
+    const QString folder = ui::isolate(QDir::toNativeSeparators(dataDir));
+    switch (error.kind()) {
+        case store::StoreError::Kind::Locked:
+            return QStringLiteral("البرنامج مفتوح من قبل على نفس البيانات : ") + folder +
+                   QStringLiteral("\nالرجاء استعمال النافذة المفتوحة");
+        case store::StoreError::Kind::Corrupt:
+            return QStringLiteral("ملف البيانات تالف او غير قابل للقراءة : ") + folder +
+                   QStringLiteral("\nلم يتم تغيير الملف، الرجاء استرجاع نسخة احتياطية");
+        case store::StoreError::Kind::Empty:
+            return QStringLiteral("ملف البيانات فارغ : ") + folder +
+                   QStringLiteral("\nلم يتم تغيير الملف، النسخ الاحتياطية موجودة في المجلد : ") +
+                   ui::isolate(QDir::toNativeSeparators(QDir(dataDir).filePath(QStringLiteral("backups"))));
+        case store::StoreError::Kind::OtherProgram:
+            return QStringLiteral("ملف البيانات لا يحتوي على بيانات هذا البرنامج : ") + folder +
+                   QStringLiteral("\nلم يتم تغيير الملف");
+        default:
+            return QStringLiteral("تعذر فتح ملف البيانات في المجلد : ") + folder +
+                   QStringLiteral("\nتأكد من أن المجلد قابل للكتابة وأن القرص غير ممتلئ، ثم أعد تشغيل البرنامج");
+    }
+}
 
 void setUpApplication(const QString& name) {
     QApplication::setApplicationName(name);

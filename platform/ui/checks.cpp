@@ -44,6 +44,19 @@ bool guardedWrite(MessageService& messages, QWidget* parent, const std::function
     return false;
 }
 
+bool mayLeaveUnsaved(MessageService& messages, QWidget* parent, const QString& text,
+                     const std::function<bool()>& save) {
+    switch (messages.askUnsaved(parent, text)) {
+        case MessageService::Unsaved::Save:
+            return save();
+        case MessageService::Unsaved::Discard:
+            return true;
+        case MessageService::Unsaved::Stay:
+            break;
+    }
+    return false;
+}
+
 QLabel* makeTitle(const QString& text, int points) {
     QLabel* title = makeLabel(text);
     title->setAlignment(Qt::AlignCenter);

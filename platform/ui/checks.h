@@ -34,6 +34,11 @@ QString writeFailureText(const store::StoreError& e);
 bool guardedWrite(MessageService& messages, QWidget* parent, const std::function<void()>& work,
                   const QString& overflowText = {});
 
+// Asks about work typed and not saved (save / discard / stay); true when the
+// caller may go on: the work was saved by `save`, or the user threw it away.
+bool mayLeaveUnsaved(MessageService& messages, QWidget* parent, const QString& text,
+                     const std::function<bool()>& save);
+
 // A window's title line: centred, large and bold.
 QLabel* makeTitle(const QString& text, int points = 14);
 

@@ -61,6 +61,10 @@ private:
     std::unique_ptr<store::Store> store_;
 };
 
+// The box a program shows when its store cannot be opened at start: in Arabic,
+// what happened and what to do; the store's own (technical) text goes to the log.
+QString startFailureMessage(const store::StoreError& error, const QString& dataDir);
+
 // Process-wide settings shared by both programs: right-to-left layout, the
 // interface font, the number conventions ("." decimals, no currency symbol),
 // Qt's Arabic button texts. Call once after the QApplication exists.

@@ -27,7 +27,6 @@
 #include "teachers/kai.h"
 #include "teachers/nouv_ens.h"
 #include "teachers/sorti_ens.h"
-#include "ui/isolate.h"
 
 namespace school {
 
@@ -90,29 +89,5 @@ bool App::schoolNamed() {
 }
 
 const SchoolYear& App::schoolYear() const { return index->schoolYear(); }
-
-QString startFailureMessage(const store::StoreError& error, const QString& dataDir) {
-    // The store's own text is English and technical: it goes to the log, the
-    // box says in Arabic what happened and what to do.
-    const QString folder = ui::isolate(QDir::toNativeSeparators(dataDir));
-    switch (error.kind()) {
-        case store::StoreError::Kind::Locked:
-            return QStringLiteral("البرنامج مفتوح من قبل على نفس البيانات : ") + folder +
-                   QStringLiteral("\nالرجاء استعمال النافذة المفتوحة");
-        case store::StoreError::Kind::Corrupt:
-            return QStringLiteral("ملف البيانات تالف او غير قابل للقراءة : ") + folder +
-                   QStringLiteral("\nلم يتم تغيير الملف، الرجاء استرجاع نسخة احتياطية");
-        case store::StoreError::Kind::Empty:
-            return QStringLiteral("ملف البيانات فارغ : ") + folder +
-                   QStringLiteral("\nلم يتم تغيير الملف، النسخ الاحتياطية موجودة في المجلد : ") +
-                   ui::isolate(QDir::toNativeSeparators(QDir(dataDir).filePath(QStringLiteral("backups"))));
-        case store::StoreError::Kind::OtherProgram:
-            return QStringLiteral("ملف البيانات لا يحتوي على بيانات هذا البرنامج : ") + folder +
-                   QStringLiteral("\nلم يتم تغيير الملف");
-        default:
-            return QStringLiteral("تعذر فتح ملف البيانات في المجلد : ") + folder +
-                   QStringLiteral("\nتأكد من أن المجلد قابل للكتابة وأن القرص غير ممتلئ، ثم أعد تشغيل البرنامج");
-    }
-}
 
 }  // namespace school

@@ -86,7 +86,4 @@ private:
     std::unique_ptr<store::Cursor> ecole_;
 };
 
-// Error text of a store that cannot be opened, as the program shows it at start.
-QString startFailureMessage(const store::StoreError& error, const QString& dataDir);
-
 }  // namespace school

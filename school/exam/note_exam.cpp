@@ -253,16 +253,8 @@ bool Tnote_examen::unsaved() const {
 }
 
 bool Tnote_examen::mayLeave() {
-    if (!unsaved()) return true;
-    switch (app_.services().messages->askUnsaved(this, kUnsaved)) {
-        case ui::MessageService::Unsaved::Save:
-            return save();
-        case ui::MessageService::Unsaved::Discard:
-            return true;
-        case ui::MessageService::Unsaved::Stay:
-            break;
-    }
-    return false;
+    return !unsaved() ||
+           ui::mayLeaveUnsaved(*app_.services().messages, this, kUnsaved, [this] { return save(); });
 }
 
 bool Tnote_examen::eventFilter(QObject* watched, QEvent* event) {

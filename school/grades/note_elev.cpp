@@ -248,16 +248,8 @@ bool Tnote::unsaved() const {
 }
 
 bool Tnote::mayLeave() {
-    if (!unsaved()) return true;
-    switch (app_.services().messages->askUnsaved(this, kUnsaved)) {
-        case ui::MessageService::Unsaved::Save:
-            return save();
-        case ui::MessageService::Unsaved::Discard:
-            return true;
-        case ui::MessageService::Unsaved::Stay:
-            break;
-    }
-    return false;
+    return !unsaved() ||
+           ui::mayLeaveUnsaved(*app_.services().messages, this, kUnsaved, [this] { return save(); });
 }
 
 void Tnote::done(int result) {

@@ -151,17 +151,14 @@
 #include "morendil.h"
 #endif
 
-// The programs' tables, for store files made by the script, and the message each
-// launcher shows when the start fails (each program's header of its own would
-// clash with the other's by name).
+// The programs' tables, for store files made by the script (each program's
+// header of its own would clash with the other's by name).
 namespace canteen {
 store::Schema schema();
-QString startFailureMessage(const store::StoreError& error, const QString& dataDir);
 }  // namespace canteen
 #ifdef HAVE_MORENDIL
 namespace school {
 store::Schema schema();
-QString startFailureMessage(const store::StoreError& error, const QString& dataDir);
 }  // namespace school
 #endif
 
@@ -916,12 +913,7 @@ Runner::Outcome Runner::run(const Command& c) {
             program_ = makeProgram();
             fail("the program started");
         } catch (const store::StoreError& e) {
-#ifdef HAVE_MORENDIL
-            if (programName_ == QLatin1String("morendil"))
-                message = school::startFailureMessage(e, dataDir);
-            else
-#endif
-                message = canteen::startFailureMessage(e, dataDir);
+            message = ui::startFailureMessage(e, dataDir);
         }
         QString want = a[0];
         want.replace(QLatin1String("\\n"), QLatin1String("\n"));

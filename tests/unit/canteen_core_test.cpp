@@ -115,7 +115,7 @@ TEST_F(CanteenStart, ASecondRunOnTheSameDataIsRefused) {
         FAIL() << "a second program opened the same store";
     } catch (const store::StoreError& e) {
         EXPECT_EQ(e.kind(), store::StoreError::Kind::Locked);
-        EXPECT_TRUE(canteen::startFailureMessage(e, data).startsWith("البرنامج مفتوح من قبل"));
+        EXPECT_TRUE(ui::startFailureMessage(e, data).startsWith("البرنامج مفتوح من قبل"));
     }
 }
 
@@ -135,7 +135,7 @@ TEST_F(CanteenStart, AnUnreadableStoreIsReportedAndLeftUntouched) {
         FAIL() << "a corrupt store was opened";
     } catch (const store::StoreError& e) {
         EXPECT_EQ(e.kind(), store::StoreError::Kind::Corrupt);
-        EXPECT_TRUE(canteen::startFailureMessage(e, data).startsWith("ملف البيانات تالف"));
+        EXPECT_TRUE(ui::startFailureMessage(e, data).startsWith("ملف البيانات تالف"));
     }
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -45,7 +45,7 @@ TEST(CanteenStartMessage, IsArabicWithTheFolderIsolated) {
         canteen::App app(data, services);
         FAIL() << "the program started without its folder";
     } catch (const store::StoreError& e) {
-        const QString text = canteen::startFailureMessage(e, data);
+        const QString text = ui::startFailureMessage(e, data);
         EXPECT_TRUE(text.startsWith(QStringLiteral("تعذر فتح ملف البيانات في المجلد : "))) << text.toStdString();
         EXPECT_TRUE(text.contains(ui::isolate(QDir::toNativeSeparators(data))));
         EXPECT_FALSE(outsideIsolates(text).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
@@ -55,7 +55,7 @@ TEST(CanteenStartMessage, IsArabicWithTheFolderIsolated) {
                       store::StoreError::Kind::Empty, store::StoreError::Kind::OtherProgram,
                       store::StoreError::Kind::Io}) {
         const QString text =
-            canteen::startFailureMessage(store::StoreError(kind, QStringLiteral("Some detail")), "/x/data");
+            ui::startFailureMessage(store::StoreError(kind, QStringLiteral("Some detail")), "/x/data");
         EXPECT_TRUE(text.contains(ui::isolate(QDir::toNativeSeparators("/x/data")))) << int(kind);
         EXPECT_FALSE(outsideIsolates(text).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
             << text.toStdString();
