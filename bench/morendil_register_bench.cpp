@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/app.h"
 #include "core/tables.h"
+#include "morendil.h"
 #include "pupils/elev.h"
 #include "pupils/register_filter.h"
 #include "store/store.h"
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     Clock clock;
     Quiet messages;
     ui::Services services{&clock, &messages, nullptr, [] {}, true};
-    school::App app(temp.filePath("data"), services);
+    school::Morendil app(temp.filePath("data"), services);
     fill(app.store(), pupils);
     app.start();
 
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     std::printf("grid cursor alone: %.3f ms\n", loadMs);
 
     // 2. The window: typing into the search box re-reads the grid and the counts.
-    school::Televe& window = *app.eleve;
+    school::Televe& window = app.window<school::Televe>();
     window.prepare();
     QLineEdit* search = nullptr;
     for (QLabel* l : window.findChildren<QLabel*>())

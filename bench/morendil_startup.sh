@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Morendil's start-up, measured on the built program under a virtual display:
-#   - cold start: from launching the program to the login window on screen (goal <= 0.3 s),
-#   - resident memory once the login is passed and the main window unlocked (goal <= 80 MB).
+#   - cold start: from launching the program to the login window on screen (goal <= 0.1 s),
+#   - resident memory once the login is passed and the main window unlocked (goal <= 45 MB).
 # Usage: bench/morendil_startup.sh [BUILD_DIR] [RUNS]   (default build-school, 5 runs)
 # Needs xvfb-run, xauth and xdotool (apt-get install -y xvfb xauth xdotool). Not run by CI.
 set -euo pipefail
@@ -41,19 +41,39 @@ wait_windows() {
     echo "the program did not show $want window(s)" >&2
     exit 1
 }
+# Waits until a visible window of the program has a title containing `name` (at most 10 s).
+wait_named() {
+    local i
+    for ((i = 0; i < 2000; i++)); do
+        xdotool search --onlyvisible --pid "$pid" --name "$1" >/dev/null 2>&1 && return 0
+        sleep 0.005
+    done
+    echo "the program did not show the window \"$1\"" >&2
+    exit 1
+}
+# Gives the keyboard to the program's newest visible window (no window manager
+# runs under Xvfb to do it), so that what is typed next reaches it.
+focus_newest() {
+    local w
+    w=$({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } | tail -1)
+    [[ -n $w ]] && xdotool windowfocus --sync "$w" 2>/dev/null || true
+}
 password=bench1
 
 # A first run makes the installation: the password, typed twice, then the school.
 "$bin" >/dev/null 2>&1 &
 pid=$!
-wait_windows 2
+wait_named "كلمة المرور"
 sleep 0.3
+focus_newest
 xdotool type --delay 10 "$password"; xdotool key Tab; xdotool type --delay 10 "$password"; xdotool key Return
 sleep 0.5; xdotool key Return  # the confirmation box
-sleep 0.8
-for v in 16001 w d c l dep ecole cem dir; do xdotool type --delay 5 "$v"; xdotool key Tab; done
+wait_named "معلومات المدرس"
+sleep 1  # the installation is not measured: time enough for the window to take the keys
+focus_newest
+for v in 16001 w d c l dep ecole cem dir; do xdotool type --delay 20 "$v"; xdotool key Tab; done
 xdotool key space
-sleep 0.5
+wait_windows 1 eq
 kill "$pid"; wait "$pid" 2>/dev/null || true
 pid=
 
@@ -67,6 +87,7 @@ for ((r = 1; r <= runs; r++)); do
     t1=$(now_ns)
     starts+=($(((t1 - t0) / 1000000)))
     sleep 0.2
+    focus_newest
     xdotool type --delay 5 "$password"; xdotool key Return
     wait_windows 1 eq
     sleep 0.5
@@ -80,5 +101,5 @@ median() { printf '%s\n' "$@" | sort -n | awk '{a[NR] = $1} END {print a[int((NR
 start_ms=$(median "${starts[@]}")
 rss_mb=$(median "${rss[@]}")
 verdict() { if (($1 <= $2)); then echo "within"; else echo "OVER"; fi; }
-echo "cold start to login: median $start_ms ms (goal 300 ms: $(verdict "$start_ms" 300))"
-echo "resident after login: median $rss_mb MB (goal 80 MB: $(verdict "$rss_mb" 80))"
+echo "cold start to login: median $start_ms ms (goal 100 ms: $(verdict "$start_ms" 100))"
+echo "resident after login: median $rss_mb MB (goal 45 MB: $(verdict "$rss_mb" 45))"

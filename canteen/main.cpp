@@ -1,40 +1,7 @@
 // Talvarin: the school canteen. Its data live in ./data, created on first start.
-#include <QApplication>
-#include <QDir>
-#include <QMessageBox>
-
-#include "core/app.h"
-#include "report/preview.h"
-#include "ui/guarded_application.h"
-#include "ui/log.h"
-#include "ui/program_icon.h"
-#include "ui/text.h"
+#include "talvarin.h"
 
 int main(int argc, char** argv) {
-    ui::GuardedApplication application(argc, argv);
-    ui::setUpApplication(QStringLiteral("Talvarin"));
-    QApplication::setWindowIcon(ui::programIcon(QStringLiteral("talvarin")));
-
-    ui::SystemClock clock;
-    ui::DialogMessageService messages;
-    ui::DialogFileChooser files;
-    report::DialogPreviewService preview;
-    ui::Services services{&clock, &messages, &preview, [] { QApplication::exit(0); }, false, &files};
-    const QString dataDir = QDir::current().filePath(QStringLiteral("data"));
-    ui::installLog(QDir(dataDir).filePath(QStringLiteral("logs")), QStringLiteral("talvarin"));
-    std::unique_ptr<canteen::App> app;
-    try {
-        app = std::make_unique<canteen::App>(dataDir, services);
-    } catch (const store::StoreError& e) {
-        qCritical("start refused: %s", qUtf8Printable(e.message()));
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Talvarin"),
-                        ui::ltr(ui::startFailureMessage(e, dataDir)), QMessageBox::Ok);
-        box.setLayoutDirection(Qt::RightToLeft);
-        box.exec();
-        return 1;
-    }
-    app->start();
-    const int status = QApplication::exec();
-    app->closeDown();
-    return status;
+    return ui::runProgram(argc, argv, QStringLiteral("Talvarin"), QStringLiteral("talvarin"),
+                          canteen::makeTalvarin);
 }

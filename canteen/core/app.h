@@ -1,6 +1,8 @@
 #pragma once
-// Talvarin's application object: it owns the store and every window, created
-// once at start in a fixed order; windows reach each other through it.
+// What every window of Talvarin stands on: the store, the settings row, the
+// guarded write, and the windows themselves, each made when first asked for.
+// The program's root (talvarin.h, above every subsystem) derives from it: it
+// makes the main window and answers the few things the windows ask of it.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -11,37 +13,11 @@
 
 namespace canteen {
 
-class Tindex;
-class Tpasse;
-class Tchange_passe;
-class Tbase;
-class Tpropos;
-class Tfournisseur;
-class Tfichier_fournisseur;
-class Tmatiere;
-class Tnouveau_matiere;
-class Tlivraison;
-class Tnouveau_livraison;
-class Tfacture;
-class Trapport_trim;
-class Tconsomation;
-class Tjournal;
-class Tfiche_stock;
-class Tvole;
-class Tnouveau_vole;
-
-class App final : public ui::Program {
+class App : public ui::Program {
 public:
     static constexpr const char* kVersion = "1.1";
 
-    // Opens (or creates) the store in `dataDir`; throws store::StoreError when it
-    // is locked by another run or unreadable.
-    App(const QString& dataDir, ui::Services services);
     ~App() override;
-
-    void start() override;
-    QWidget* mainWindow() override;
-    void tick() override;
 
     // Runs one button's writes or one document's figures. A store failure, an
     // amount beyond range (AmountOverflow, named in its box) or any other
@@ -54,25 +30,23 @@ public:
     // The settings window's cursor on base.DB, positioned on the one row.
     store::Cursor& base();
 
-    // Windows, in creation order (each created once by start()).
-    Tindex* index = nullptr;
-    Tpasse* passe = nullptr;
-    Tchange_passe* changePasse = nullptr;
-    Tbase* settings = nullptr;
-    Tfournisseur* supplierCard = nullptr;
-    Tfichier_fournisseur* supplierRegister = nullptr;
-    Tmatiere* itemRegister = nullptr;
-    Tnouveau_matiere* itemCard = nullptr;
-    Tlivraison* deliveryRegister = nullptr;
-    Tnouveau_livraison* deliveryEntry = nullptr;
-    Tfacture* invoice = nullptr;
-    Trapport_trim* quarterlyReport = nullptr;
-    Tconsomation* consumptionRegister = nullptr;
-    Tjournal* journal = nullptr;
-    Tfiche_stock* stockCard = nullptr;
-    Tvole* lossRegister = nullptr;
-    Tnouveau_vole* lossEntry = nullptr;
-    Tpropos* propos = nullptr;
+    // The window of class W (constructed from this App), made on its first use
+    // and kept for the rest of the run: its inputs stay as the user left them.
+    template <class W>
+    W& window() {
+        return windows().get<W>([this] { return new W(*this); });
+    }
+
+    // What the windows ask of the main window: a budget figure shown at once
+    // (after the settings were saved), the expenses shown at once (a delivery
+    // line moved them).
+    virtual void showBudget(const QString& text) = 0;
+    virtual void showExpenses(const QString& text) = 0;
+
+protected:
+    // Opens (or creates) the store in `dataDir`; throws store::StoreError when it
+    // is locked by another run or unreadable.
+    App(const QString& dataDir, ui::Services services);
 
 private:
     std::unique_ptr<store::Cursor> base_;

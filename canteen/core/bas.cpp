@@ -9,7 +9,6 @@
 #include "core/app.h"
 #include "core/budget.h"
 #include "core/format.h"
-#include "core/ind.h"
 #include "core/tables.h"
 #include "store/store.h"
 #include "ui/checks.h"
@@ -288,7 +287,7 @@ void Tbase::save() {
     });
     if (!saved) return;
 
-    app_.index->showBudget(core::formatNumber(
+    app_.showBudget(core::formatNumber(
         entrees, inserting_ ? QStringLiteral("### ### ### ##0.00") : QStringLiteral("### ### ### ###.00")));
     if (!inserting_) app_.inform(this, QStringLiteral("تمت عملية التحديث بنجاح "));
     accept();

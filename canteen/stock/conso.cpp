@@ -101,13 +101,13 @@ QString Tconsomation::quarter() const { return quarters_->chosen(); }
 int Tconsomation::quarterCode() const { return quarters_->currentIndex() + 1; }
 
 void Tconsomation::openNew() {
-    app_.journal->openNew();
+    app_.window<Tjournal>().openNew();
     grid_->sync(true);
 }
 
 void Tconsomation::openSelected() {
     if (cursor_->isEmpty()) return;
-    app_.journal->openDay(cursor_->date(QStringLiteral("code")));
+    app_.window<Tjournal>().openDay(cursor_->date(QStringLiteral("code")));
     grid_->sync(true);
 }
 

@@ -41,7 +41,7 @@ Tfichier_fournisseur::Tfichier_fournisseur(App& app)
     for (QPushButton* b : {add, card, close}) buttons->addWidget(b);
     layout->addLayout(buttons);
     connect(add, &QPushButton::clicked, this, [this] {
-        app_.supplierCard->openNew();
+        app_.window<Tfournisseur>().openNew();
         grid_->sync();
     });
     connect(card, &QPushButton::clicked, this, [this] { openCard(true); });
@@ -52,7 +52,7 @@ Tfichier_fournisseur::Tfichier_fournisseur(App& app)
 Tfichier_fournisseur::~Tfichier_fournisseur() = default;
 
 void Tfichier_fournisseur::openCard(bool fromButton) {
-    app_.supplierCard->openSelected(fromButton);
+    app_.window<Tfournisseur>().openSelected(fromButton);
     grid_->sync();
 }
 

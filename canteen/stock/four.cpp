@@ -67,7 +67,7 @@ void Tfournisseur::openNew() {
 }
 
 void Tfournisseur::openSelected(bool setCaption) {
-    store::Cursor& c = app_.supplierRegister->suppliers();
+    store::Cursor& c = app_.window<Tfichier_fournisseur>().suppliers();
     if (c.isEmpty()) return;
     const struct {
         ui::Edit* edit;
@@ -97,7 +97,7 @@ bool Tfournisseur::checkRequired() {
 }
 
 void Tfournisseur::write() {
-    store::Cursor& c = app_.supplierRegister->suppliers();
+    store::Cursor& c = app_.window<Tfichier_fournisseur>().suppliers();
     c.setValue("code_client", name_->text());
     c.setValue("client", name_->text());
     c.setValue("activite", activite_->text());
@@ -112,7 +112,7 @@ void Tfournisseur::write() {
 }
 
 bool Tfournisseur::writeRow(bool existing) {
-    store::Cursor& c = app_.supplierRegister->suppliers();
+    store::Cursor& c = app_.window<Tfichier_fournisseur>().suppliers();
     return app_.guardedWrite(this, [&] {
         store::Transaction t(app_.store());
         try {
@@ -131,7 +131,7 @@ bool Tfournisseur::writeRow(bool existing) {
 }
 
 void Tfournisseur::save() {
-    store::Cursor& c = app_.supplierRegister->suppliers();
+    store::Cursor& c = app_.window<Tfichier_fournisseur>().suppliers();
     if (c.findKey({name_->text()})) {
         app_.inform(this, QStringLiteral("هذا الرمز موجود الرجاء ادخال رمز اخر"));
         return;
@@ -151,7 +151,7 @@ void Tfournisseur::remove() {
     if (!app_.confirm(this, QStringLiteral("هل تريد حقا حذف هذا الممون ؟"))) return;
     const bool removed = app_.guardedWrite(this, [this] {
         store::Transaction t(app_.store());
-        app_.supplierRegister->suppliers().remove();
+        app_.window<Tfichier_fournisseur>().suppliers().remove();
         t.commit();
     });
     if (removed) accept();

@@ -193,7 +193,7 @@ void Tjournal::save(int row) {
         app_.inform(this, QStringLiteral("الكمية غير صحيحة : ") + r.quantity->text());
         return;
     }
-    Tconsomation& reg = *app_.consumptionRegister;
+    Tconsomation& reg = app_.window<Tconsomation>();
     const ConsumptionDay day{date_->date(), kind_->chosen(), menu_->text(),
                              reg.year(),    reg.quarter(),   reg.quarterCode()};
     ConsumptionBook::SaveResult result = ConsumptionBook::SaveResult::Saved;

@@ -78,13 +78,13 @@ QString Tlivraison::year() const { return years_->chosen(); }
 QString Tlivraison::quarter() const { return quarters_->chosen(); }
 
 void Tlivraison::openNew() {
-    app_.deliveryEntry->openNew();
+    app_.window<Tnouveau_livraison>().openNew();
     grid_->sync(true);
 }
 
 void Tlivraison::openSelected() {
     if (cursor_->isEmpty()) return;
-    app_.deliveryEntry->openSelected(cursor_->text(QStringLiteral("code")));
+    app_.window<Tnouveau_livraison>().openSelected(cursor_->text(QStringLiteral("code")));
     grid_->sync(true);
 }
 

@@ -49,7 +49,7 @@ Tmatiere::Tmatiere(App& app)
     for (QPushButton* b : {add, card, print, quarter, close}) buttons->addWidget(b);
     layout->addLayout(buttons);
     connect(add, &QPushButton::clicked, this, [this] {
-        app_.itemCard->openNew();
+        app_.window<Tnouveau_matiere>().openNew();
         grid_->sync();
     });
     connect(card, &QPushButton::clicked, this, &Tmatiere::openCard);
@@ -69,7 +69,7 @@ void Tmatiere::prepare(const QString& year, const QString& quarter) {
 }
 
 void Tmatiere::openCard() {
-    app_.itemCard->openSelected();
+    app_.window<Tnouveau_matiere>().openSelected();
     grid_->sync();
 }
 

@@ -7,7 +7,6 @@
 
 #include "core/app.h"
 #include "core/format.h"
-#include "core/ind.h"
 #include "report/preview.h"
 #include "stock/bon_livr.h"
 #include "stock/delivery_book.h"
@@ -153,7 +152,7 @@ void Tnouveau_livraison::save() {
                                  item_->chosen(),     *quantity,     ui::plain(unit_->text())};
     DeliveryBook::SaveResult result = DeliveryBook::SaveResult::Saved;
     if (!app_.guardedWrite(this, [&] {
-            result = book_->saveLine(line, app_.deliveryRegister->year(), app_.clock().now());
+            result = book_->saveLine(line, app_.window<Tlivraison>().year(), app_.clock().now());
         })) {
         grid_->sync(true);
         return;
@@ -171,7 +170,7 @@ void Tnouveau_livraison::save() {
     }
     showTotal();
     store::Cursor& b = app_.base();
-    app_.index->showExpenses(core::formatNumber(b.decimal("depense"), QStringLiteral("### ### ### #0.00")));
+    app_.showExpenses(core::formatNumber(b.decimal("depense"), QStringLiteral("### ### ### #0.00")));
     quantity_->clear();
     item_->clearChoice();
     ui::setLabelText(unit_, QString());

@@ -82,7 +82,7 @@ void Tnouveau_matiere::openNew() {
 }
 
 void Tnouveau_matiere::openSelected() {
-    store::Cursor& c = app_.itemRegister->items();
+    store::Cursor& c = app_.window<Tmatiere>().items();
     if (c.isEmpty()) return;
     setWindowTitle(QStringLiteral("بطــــاقة المـــادة  "));
     ui::setLabelText(title_, QStringLiteral("بطـــاقة المـــادة  "));
@@ -118,7 +118,7 @@ bool Tnouveau_matiere::checkRequired(bool group) {
 }
 
 void Tnouveau_matiere::save() {
-    store::Cursor& c = app_.itemRegister->items();
+    store::Cursor& c = app_.window<Tmatiere>().items();
     if (c.findKey({name_->text()})) {
         app_.inform(this, QStringLiteral("هذه المادة موجودة  "));
         return;
@@ -154,7 +154,7 @@ void Tnouveau_matiere::save() {
 
 void Tnouveau_matiere::update() {
     if (!checkRequired(true)) return;
-    store::Cursor& c = app_.itemRegister->items();
+    store::Cursor& c = app_.window<Tmatiere>().items();
     const std::optional<core::Decimal> price = readAmount(price_, kPriceField);
     if (!price) return;
     const std::optional<core::Decimal> carried = readAmount(carried_, kCarriedField);
@@ -186,7 +186,7 @@ void Tnouveau_matiere::update() {
 }
 
 void Tnouveau_matiere::remove() {
-    store::Cursor& c = app_.itemRegister->items();
+    store::Cursor& c = app_.window<Tmatiere>().items();
     if (!c.decimal("Stock").isZero()) {
         app_.inform(this, QStringLiteral("لا يمكنك حذف هذه المادة لانه ما زال هنك مخزون "));
         return;

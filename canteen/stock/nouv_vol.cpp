@@ -60,7 +60,7 @@ Tnouveau_vole::Tnouveau_vole(App& app) : QDialog(app.mainWindow()), app_(app) {
 void Tnouveau_vole::openNew() {
     date_->setDate(app_.clock().today());
     item_->clear();
-    store::Cursor& items = app_.lossRegister->book().items();
+    store::Cursor& items = app_.window<Tvole>().book().items();
     for (items.first(); !items.eof(); items.next()) item_->addItem(items.text(QStringLiteral("Matiere")));
     item_->clearChoice();
     ui::setLabelText(unit_, QString());
@@ -69,7 +69,7 @@ void Tnouveau_vole::openNew() {
 }
 
 void Tnouveau_vole::chooseItem() {
-    store::Cursor& items = app_.lossRegister->book().items();
+    store::Cursor& items = app_.window<Tvole>().book().items();
     if (items.findKey({item_->chosen()})) ui::setLabelText(unit_, items.text(QStringLiteral("Unite")));
     quantity_->setFocus();
 }
@@ -85,7 +85,7 @@ void Tnouveau_vole::save() {
         app_.inform(this, QStringLiteral("الكمية غير صحيحة : ") + quantity_->text());
         return;
     }
-    Tvole& reg = *app_.lossRegister;
+    Tvole& reg = app_.window<Tvole>();
     const LossInput loss{date_->date(), item_->chosen(), *quantity,        reason_->chosen(),
                          reg.year(),    reg.quarter(),   reg.quarterCode()};
     LossBook::SaveResult result = LossBook::SaveResult::Saved;

@@ -68,7 +68,7 @@ QString Tvole::quarter() const { return ui::plain(quarterLabel_->text()); }
 int Tvole::quarterCode() const { return int(quarters().indexOf(quarter())) + 1; }
 
 void Tvole::openNew() {
-    app_.lossEntry->openNew();
+    app_.window<Tnouveau_vole>().openNew();
     grid_->sync(true);
 }
 

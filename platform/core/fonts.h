@@ -11,8 +11,13 @@ struct FontFamilies {
     QString interface;  // the windows' face
 };
 
-// Registers the faces with the font database on the first call (a QGuiApplication
-// must exist) and returns their family names; later calls return the same.
+// Registers the interface face with the font database on the first call (a
+// QGuiApplication must exist) and returns its family name. Start-up needs this
+// face only; the document face waits for the first document.
+const QString& interfaceFamily();
+
+// Registers both faces on the first call and returns their family names; later
+// calls return the same.
 const FontFamilies& loadFonts();
 
 }  // namespace core

@@ -59,7 +59,7 @@ void setUpApplication(const QString& name) {
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(locale);
 
-    QFont font(core::loadFonts().interface);
+    QFont font(core::interfaceFamily());
     font.setPointSize(10);
     QApplication::setFont(font);
     installStyle();

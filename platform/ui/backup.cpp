@@ -2,12 +2,18 @@
 #include "store/backup.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "ui/isolate.h"
@@ -90,6 +96,33 @@ QString DialogFileChooser::chooseFolder(QWidget* parent, const QString& title, c
 QString DialogFileChooser::chooseFile(QWidget* parent, const QString& title, const QString& start,
                                       const QString& filter) {
     return QFileDialog::getOpenFileName(parent, title, start, filter);
+}
+
+QString DialogFileChooser::chooseCopy(QWidget* parent, const QString& title, const QList<Copy>& copies) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QApplication::applicationDisplayName());
+    dialog.setLayoutDirection(Qt::RightToLeft);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* caption = new QLabel(&dialog);
+    caption->setText(QStringLiteral("\u202A") + title + QStringLiteral("\u202C"));
+    caption->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    caption->setWordWrap(true);
+    layout->addWidget(caption);
+    auto* list = new QListWidget(&dialog);
+    for (const Copy& c : copies) list->addItem(c.shown);
+    list->setCurrentRow(0);
+    list->setMinimumWidth(420);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* restore = buttons->addButton(QStringLiteral("استرجاع"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("خروج"), QDialogButtonBox::RejectRole);
+    restore->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return {};
+    return copies.value(list->currentRow()).path;
 }
 
 QString Program::backupName(const QString& folder, const QString& suffix) const {

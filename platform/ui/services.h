@@ -4,6 +4,7 @@
 // scenario runner gives scripted ones, so every "now" and every box is
 // reproducible.
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -55,6 +56,13 @@ public:
     virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& start) = 0;
     virtual QString chooseFile(QWidget* parent, const QString& title, const QString& start,
                                const QString& filter) = 0;
+    // One of the copies of the books offered (newest first, each with the text
+    // shown for it); returns the chosen one's path.
+    struct Copy {
+        QString path;
+        QString shown;
+    };
+    virtual QString chooseCopy(QWidget* parent, const QString& title, const QList<Copy>& copies) = 0;
 };
 
 class DialogFileChooser final : public FileChooser {
@@ -62,6 +70,7 @@ public:
     QString chooseFolder(QWidget* parent, const QString& title, const QString& start) override;
     QString chooseFile(QWidget* parent, const QString& title, const QString& start,
                        const QString& filter) override;
+    QString chooseCopy(QWidget* parent, const QString& title, const QList<Copy>& copies) override;
 };
 
 struct Services {

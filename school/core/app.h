@@ -1,6 +1,9 @@
 #pragma once
-// Morendil's application object: it owns the store and every window, created
-// once at start in a fixed order; windows reach each other through it.
+// What every window of Morendil stands on: the store, the school's settings row,
+// the school year, and the windows themselves, each made when first asked for.
+// The program's root (morendil.h, above every subsystem) derives from it: it
+// makes the main window, wires the windows of several subsystems together and
+// answers the few things the windows ask of the main window.
 #include <QString>
 #include <memory>
 
@@ -11,42 +14,12 @@
 
 namespace school {
 
-class Tindex;
-class Tpasse;
-class TModifier_passe;
-class TEcole;
-class Tenseignant;
-class TGroupe;
-class Tnouveau_groupe;
-class Tnouveau_enseignant;
-class Tsortie_enseignant;
-class Tavis_arret_travail;
-class Televe;
-class Tnouveau_eleve;
-class Tnote;
-class Tsortie_eleve;
-class Tnumero_averti;
-class Tcinquiem;
-class Tnote_examen;
-class Timpression;
-class Tautre_document;
-class Tpropos;
-class Tkaid;
-
-class App final : public ui::Program {
+class App : public ui::Program {
 public:
     // The version the main window's title shows; the About box names its own.
     static constexpr const char* kVersion = "1.4";
 
-    // Opens (or creates) the store in `dataDir`; throws store::StoreError when it
-    // is locked by another run or unreadable. The office documents are looked for
-    // in the folder `doc` beside `dataDir`.
-    App(const QString& dataDir, ui::Services services);
     ~App() override;
-
-    void start() override;
-    QWidget* mainWindow() override;
-    void tick() override;
 
     QString docDir() const { return docDir_; }
 
@@ -55,35 +28,34 @@ public:
     store::Cursor& ecole();
     // The school has a name (the first ECOLE.DB row holds a `Nom`).
     bool schoolNamed();
-    // The current school year, computed when the main window was created.
-    const SchoolYear& schoolYear() const;
+    // The current school year, fixed when the program started.
+    const SchoolYear& schoolYear() const { return schoolYear_; }
 
-    // Windows, in creation order (each created once by start()).
-    Tindex* index = nullptr;
-    Tpasse* passe = nullptr;
-    TModifier_passe* modifierPasse = nullptr;
-    TEcole* ecoleWindow = nullptr;
-    Tenseignant* enseignant = nullptr;
-    TGroupe* groupe = nullptr;
-    Tnouveau_groupe* nouveauGroupe = nullptr;
-    Tnouveau_enseignant* nouveauEnseignant = nullptr;
-    Televe* eleve = nullptr;
-    Tnouveau_eleve* nouveauEleve = nullptr;
-    Tnote* note = nullptr;
-    Tsortie_eleve* sortieEleve = nullptr;
-    Tsortie_enseignant* sortieEnseignant = nullptr;
-    Timpression* impression = nullptr;
-    Tnumero_averti* numeroAverti = nullptr;
-    Tautre_document* autreDocument = nullptr;
-    Tcinquiem* cinquiem = nullptr;
-    Tpropos* propos = nullptr;
-    Tnote_examen* noteExamen = nullptr;
-    Tavis_arret_travail* avisArretTravail = nullptr;
-    Tkaid* kaid = nullptr;
+    // The window of class W (constructed from this App), made on its first use
+    // and kept for the rest of the run: its inputs stay as the user left them.
+    template <class W>
+    W& window() {
+        return windows().get<W>([this] { return new W(*this); });
+    }
+
+    // What the windows ask of the main window.
+    // The right password was given: the menu opens and the header shows.
+    virtual void unlockMenu() = 0;
+    // The settings were saved: the school line and the header read them again.
+    virtual void showSchool(const QString& schoolName) = 0;
+
+protected:
+    // Opens (or creates) the store in `dataDir`; throws store::StoreError when it
+    // is locked by another run or unreadable. The office documents are looked for
+    // in the folder `doc` beside `dataDir`.
+    App(const QString& dataDir, ui::Services services);
+    // Reads the school year off the clock; the root does so as it starts.
+    void fixSchoolYear();
 
 private:
     QString docDir_;
     std::unique_ptr<store::Cursor> ecole_;
+    SchoolYear schoolYear_;
 };
 
 }  // namespace school

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "core/app.h"
-#include "core/ind.h"
 #include "ui/checks.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -107,8 +106,7 @@ void TEcole::save() {
     });
     if (!saved) return;
 
-    app_.index->setSchoolLine(e.text(QStringLiteral("Nom")));
-    app_.index->refreshSchool();
+    app_.showSchool(e.text(QStringLiteral("Nom")));
     if (!inserting_) app_.inform(this, QStringLiteral(" تمت عملية التحديث بنجاح "));
     accept();
 }

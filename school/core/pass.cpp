@@ -2,7 +2,6 @@
 
 #include "core/app.h"
 #include "core/ecol.h"
-#include "core/ind.h"
 
 namespace school {
 
@@ -14,8 +13,8 @@ Tpasse::Tpasse(App& app)
       app_(app) {}
 
 void Tpasse::admitted() {
-    app_.index->unlock();
-    if (!app_.schoolNamed()) app_.ecoleWindow->openForInsert();
+    app_.unlockMenu();
+    if (!app_.schoolNamed()) app_.window<TEcole>().openForInsert();
 }
 
 }  // namespace school

@@ -1,6 +1,6 @@
 #include "exam/bita.h"
 
-#include "exam/school_header.h"
+#include "core/school_header.h"
 #include "grades/averages.h"
 #include "grades/subjects.h"
 #include "report/report.h"

@@ -8,20 +8,20 @@
 #include <QVBoxLayout>
 
 #include "core/app.h"
+#include "core/school_header.h"
 #include "exam/bita.h"
+#include "exam/bult.h"
 #include "exam/etat_admi.h"
 #include "exam/etat_moy_g_5.h"
 #include "exam/exam_book.h"
 #include "exam/liste_cinq.h"
 #include "exam/liste_cinq_bour.h"
 #include "exam/note_exam.h"
-#include "exam/school_header.h"
-#include "grades/bult.h"
+#include "exam/platforme_g.h"
+#include "exam/platforme_m.h"
+#include "exam/resul_exam.h"
+#include "exam/resul_final.h"
 #include "grades/note_elev.h"
-#include "grades/platforme_g.h"
-#include "grades/platforme_m.h"
-#include "grades/resul_exam.h"
-#include "grades/resul_final.h"
 #include "report/preview.h"
 #include "store/store.h"
 #include "ui/checks.h"
@@ -128,12 +128,12 @@ Tcinquiem::Tcinquiem(App& app) : QDialog(app.mainWindow()), app_(app) {
 
     setEntryAction(kNameList, [this] { printNameList(); });
     setEntryAction(kGradeEntry, [this] {
-        if (pupilsExist()) app_.note->openForSchoolYear(schoolYear_);
+        if (pupilsExist()) app_.window<Tnote>().openForSchoolYear(schoolYear_);
     });
     setEntryAction(kAnnualAverages, [this] { printAnnualAverages(); });
     setEntryAction(kStatement, [this] { printStatement(); });
     setEntryAction(kExamEntry, [this] {
-        if (pupilsExist()) app_.noteExamen->openForYears(examinationYear_, schoolYear_);
+        if (pupilsExist()) app_.window<Tnote_examen>().openForYears(examinationYear_, schoolYear_);
     });
     setEntryAction(kNotices, [this] { printAdmissionNotices(); });
     setEntryAction(kScholarship, [this] { printScholarshipList(); });

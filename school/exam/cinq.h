@@ -8,7 +8,7 @@
 #include <array>
 #include <functional>
 
-#include "grades/results.h"
+#include "exam/results.h"
 
 namespace ui {
 class LinkLabel;

@@ -1,6 +1,6 @@
 #include "exam/etat_moy_g_5.h"
 
-#include "exam/school_header.h"
+#include "core/school_header.h"
 #include "grades/averages.h"
 #include "report/report.h"
 #include "store/store.h"

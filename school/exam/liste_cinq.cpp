@@ -1,7 +1,7 @@
 #include "exam/liste_cinq.h"
 
+#include "core/school_header.h"
 #include "exam/cinq.h"
-#include "exam/school_header.h"
 #include "report/report.h"
 #include "store/store.h"
 

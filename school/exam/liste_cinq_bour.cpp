@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/school_header.h"
 #include "exam/cinq.h"
 #include "exam/exam_book.h"
-#include "exam/school_header.h"
 #include "report/report.h"
 #include "store/store.h"
 

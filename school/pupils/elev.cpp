@@ -227,7 +227,7 @@ void Televe::showCounts() {
 
 void Televe::openCard() {
     if (cursor_->isEmpty()) return;
-    app_.nouveauEleve->openCard();
+    app_.window<Tnouveau_eleve>().openCard();
     refresh();
 }
 
@@ -245,7 +245,7 @@ void Televe::run(const QString& caption) {
     }
     if (caption == kNewPupil) {
         showAll();
-        app_.nouveauEleve->openNew();
+        app_.window<Tnouveau_eleve>().openNew();
         return;
     }
     if (caption == kCard) {

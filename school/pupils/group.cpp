@@ -58,13 +58,13 @@ void TGroupe::openFromMenu() {
 }
 
 void TGroupe::add() {
-    app_.nouveauGroupe->openForInsert();
+    app_.window<Tnouveau_groupe>().openForInsert();
     grid_->sync();
 }
 
 void TGroupe::update() {
     if (cursor_->isEmpty()) return;
-    app_.nouveauGroupe->openForUpdate();
+    app_.window<Tnouveau_groupe>().openForUpdate();
     grid_->sync();
 }
 

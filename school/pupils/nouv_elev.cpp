@@ -163,7 +163,7 @@ void Tnouveau_eleve::openNew() {
 }
 
 void Tnouveau_eleve::openCard() {
-    store::Cursor& current = app_.eleve->pupils();
+    store::Cursor& current = app_.window<Televe>().pupils();
     if (current.isEmpty()) return;
     inserting_ = false;
     ui::setLabelText(heading_, QStringLiteral("بطاقة التلميذ"));
@@ -204,22 +204,22 @@ void Tnouveau_eleve::load(store::Cursor& p) {
 void Tnouveau_eleve::leave() {
     // The leaving dialog reads the register's current row: it must be the pupil
     // shown, wherever an update has moved him.
-    if (!leave_ || !app_.eleve->showPupil(code_)) return;
+    if (!leave_ || !app_.window<Televe>().showPupil(code_)) return;
     leave_();
 }
 
 void Tnouveau_eleve::move(bool forward) {
     // From the pupil shown, in the register's order, even when an update has
     // moved him there or out of what the register was showing.
-    app_.eleve->showPupil(code_);
-    store::Cursor& current = app_.eleve->pupils();
+    app_.window<Televe>().showPupil(code_);
+    store::Cursor& current = app_.window<Televe>().pupils();
     if (current.isEmpty()) return;
     // At either end the cursor stays on the row it was on.
     if (forward)
         current.next();
     else
         current.prior();
-    app_.eleve->grid()->sync();
+    app_.window<Televe>().grid()->sync();
     load(current);
 }
 
@@ -331,7 +331,7 @@ void Tnouveau_eleve::insertPupil() {
     // The next pupil of the same class can be typed at once.
     clearInputs(true);
     code_edit_->setFocus();
-    app_.eleve->showAll();
+    app_.window<Televe>().showAll();
 }
 
 void Tnouveau_eleve::updatePupil() {
@@ -378,8 +378,8 @@ void Tnouveau_eleve::updatePupil() {
     // A new class or surname moves him in the register's order, or out of what
     // it shows: the register follows him, so that every later action of the
     // card is still his.
-    app_.eleve->refresh();
-    app_.eleve->showPupil(code_);
+    app_.window<Televe>().refresh();
+    app_.window<Televe>().showPupil(code_);
     app_.inform(this, QStringLiteral(" تمت عملية التحديث "));
 }
 

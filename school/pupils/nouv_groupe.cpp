@@ -95,7 +95,7 @@ void Tnouveau_groupe::openForUpdate() {
     update_->show();
     insert_->hide();
     rebuildTeachers();
-    store::Cursor& c = app_.groupe->classes();
+    store::Cursor& c = app_.window<TGroupe>().classes();
     name_->choose(c.text(QStringLiteral("Nom")));
     arabic_->choose(c.text(QStringLiteral("Arabe")));
     // A blank French teacher, or one no longer at the school, leaves the choice empty.
@@ -108,7 +108,7 @@ void Tnouveau_groupe::save() {
                     {{name_->isEmptyChoice(), " الرجاء اختيار الفوج "},
                      {arabic_->isEmptyChoice(), " الرجاء اختيار معلم اللغة العربية لهذا الفوج"}}))
         return;
-    store::Cursor& c = app_.groupe->classes();
+    store::Cursor& c = app_.window<TGroupe>().classes();
     const int code = int(classNameList().indexOf(name_->chosen())) + 1;
     const bool written = ui::guardedWrite(*app_.services().messages, this, [&] {
         store::Transaction t(app_.store());
@@ -128,7 +128,7 @@ void Tnouveau_groupe::save() {
         c.cancel();
         return;
     }
-    app_.groupe->grid()->sync();
+    app_.window<TGroupe>().grid()->sync();
     if (!inserting_) app_.inform(this, QStringLiteral(" ثمت عملية التحديث "));
     accept();
 }

@@ -22,84 +22,92 @@
 namespace school {
 
 void connectPupilDocuments(App& app) {
-    Televe& reg = *app.eleve;
     // The register runs an action only when its grid shows a pupil (and, for the
     // class documents, when a class is chosen); the selected pupil is its
     // cursor's current row.
-    auto show = [&app, &reg](const report::Document& doc) { app.services().preview->preview(doc, &reg); };
+    app.whenMade<Televe>([&app](Televe& reg) {
+        auto show = [&app, &reg](const report::Document& doc) { app.services().preview->preview(doc, &reg); };
 
-    reg.setAction(QStringLiteral("شهادة مدرسية"), [&app, &reg, show] {
-        const SchoolPaper school = schoolPaper(app.ecole());
-        show(schoolingCertificate(school, certificateForPupil(pupilPaper(reg.pupils()), app.schoolYear().text,
-                                                              app.clock().today(), school.lieu)));
-    });
-    reg.setAction(QStringLiteral("استدعاء ولي"), [&app, &reg, show] {
-        const SchoolPaper school = schoolPaper(app.ecole());
-        show(convocation(school, letterForPupil(pupilPaper(reg.pupils()), app.clock().today(), school.lieu)));
-    });
-    reg.setAction(QStringLiteral("إشعار بتغيب"),
-                  [&app, &reg] { app.numeroAverti->openFor(pupilPaper(reg.pupils())); });
+        reg.setAction(QStringLiteral("شهادة مدرسية"), [&app, &reg, show] {
+            const SchoolPaper school = schoolPaper(app.ecole());
+            show(schoolingCertificate(school,
+                                      certificateForPupil(pupilPaper(reg.pupils()), app.schoolYear().text,
+                                                          app.clock().today(), school.lieu)));
+        });
+        reg.setAction(QStringLiteral("استدعاء ولي"), [&app, &reg, show] {
+            const SchoolPaper school = schoolPaper(app.ecole());
+            show(convocation(school,
+                             letterForPupil(pupilPaper(reg.pupils()), app.clock().today(), school.lieu)));
+        });
+        reg.setAction(QStringLiteral("إشعار بتغيب"),
+                      [&app, &reg] { app.window<Tnumero_averti>().openFor(pupilPaper(reg.pupils())); });
 
-    reg.setAction(QStringLiteral("طلب فحص طبي"), [&app, &reg, show] {
-        const SchoolPaper school = schoolPaper(app.ecole());
-        show(medicalRequest(school,
-                            medicalForPupil(pupilPaper(reg.pupils()), app.clock().today(), school.lieu)));
+        reg.setAction(QStringLiteral("طلب فحص طبي"), [&app, &reg, show] {
+            const SchoolPaper school = schoolPaper(app.ecole());
+            show(medicalRequest(school,
+                                medicalForPupil(pupilPaper(reg.pupils()), app.clock().today(), school.lieu)));
+        });
+        // The class list prints what the register shows, as it shows it (class,
+        // surname search and order), with the counts of its bottom bar.
+        reg.setAction(QStringLiteral("القائمة الاسمية "), [&app, &reg, show] {
+            const SchoolPaper school = schoolPaper(app.ecole());
+            ClassListFill fill;
+            fill.schoolYear = app.schoolYear().text;
+            fill.className = reg.classChoice();
+            fill.teachers = classTeachers(app.store(), fill.className);
+            fill.counts = reg.counts();
+            fill.datedLine = datedLine(app.clock().today(), school.lieu);
+            const report::CursorSource rows(reg.pupils());
+            show(classList(school, fill, rows));
+        });
+        reg.setAction(QStringLiteral(" قائمة تلاميذ المدرسة"), [&app, show] {
+            const SchoolPaper school = schoolPaper(app.ecole());
+            const report::RowListSource rows = schoolListRows(app.store());
+            show(schoolList(school, schoolListCounts(app.store()),
+                            datedLine(app.clock().today(), school.lieu), rows));
+        });
+        reg.setAction(QStringLiteral("طباعة الجذاذات"),
+                      [&app, &reg] { app.window<Tetiquette_choix>().openFor(reg.classChoice()); });
     });
-    // The class list prints what the register shows, as it shows it (class,
-    // surname search and order), with the counts of its bottom bar.
-    reg.setAction(QStringLiteral("القائمة الاسمية "), [&app, &reg, show] {
-        const SchoolPaper school = schoolPaper(app.ecole());
-        ClassListFill fill;
-        fill.schoolYear = app.schoolYear().text;
-        fill.className = reg.classChoice();
-        fill.teachers = classTeachers(app.store(), fill.className);
-        fill.counts = reg.counts();
-        fill.datedLine = datedLine(app.clock().today(), school.lieu);
-        const report::CursorSource rows(reg.pupils());
-        show(classList(school, fill, rows));
-    });
-    reg.setAction(QStringLiteral(" قائمة تلاميذ المدرسة"), [&app, show] {
-        const SchoolPaper school = schoolPaper(app.ecole());
-        const report::RowListSource rows = schoolListRows(app.store());
-        show(schoolList(school, schoolListCounts(app.store()), datedLine(app.clock().today(), school.lieu),
-                        rows));
-    });
-    auto* cardChoice = new Tetiquette_choix(app);
-    reg.setAction(QStringLiteral("طباعة الجذاذات"),
-                  [&reg, cardChoice] { cardChoice->openFor(reg.classChoice()); });
 
     // The fifth-year module's identity cards: every fifth-year pupil, whatever
     // the register was showing.
-    app.cinquiem->setEntryAction(QStringLiteral("طباعة بطاقة التعريف المدرسية "), [&app, &reg] {
-        if (!app.cinquiem->pupilsExist()) return;
-        reg.showAll();
-        const SchoolPaper school = schoolPaper(app.ecole());
-        const report::RowListSource rows = fifthYearCardRows(app.store());
-        app.services().preview->preview(schoolCards(school, app.cinquiem->schoolYear(),
-                                                    datedLine(app.clock().today(), school.lieu), rows),
-                                        app.cinquiem);
+    app.whenMade<Tcinquiem>([&app](Tcinquiem& fifth) {
+        fifth.setEntryAction(QStringLiteral("طباعة بطاقة التعريف المدرسية "), [&app, &fifth] {
+            if (!fifth.pupilsExist()) return;
+            app.window<Televe>().showAll();
+            const SchoolPaper school = schoolPaper(app.ecole());
+            const report::RowListSource rows = fifthYearCardRows(app.store());
+            app.services().preview->preview(
+                schoolCards(school, fifth.schoolYear(), datedLine(app.clock().today(), school.lieu), rows),
+                &fifth);
+        });
     });
 
     // The enrolment register's certificate, for a pupil at the school or one who has left.
-    app.kaid->setSchoolCertificateAction([&app] {
-        const store::Cursor& row = app.kaid->pupils();
-        const SchoolPaper school = schoolPaper(app.ecole());
-        const RegisterLeaving leaving{row.date(QStringLiteral("Date_sotie")),
-                                      row.text(QStringLiteral("Cause_sortie")),
-                                      row.text(QStringLiteral("Annee_scolaire"))};
-        app.services().preview->preview(
-            schoolingCertificate(school,
-                                 certificateForRegisterPupil(pupilPaper(row), leaving, app.schoolYear().text,
-                                                             app.clock().today(), school.lieu)),
-            app.kaid);
+    app.whenMade<Tkaid>([&app](Tkaid& enrolment) {
+        enrolment.setSchoolCertificateAction([&app, &enrolment] {
+            const store::Cursor& row = enrolment.pupils();
+            const SchoolPaper school = schoolPaper(app.ecole());
+            const RegisterLeaving leaving{row.date(QStringLiteral("Date_sotie")),
+                                          row.text(QStringLiteral("Cause_sortie")),
+                                          row.text(QStringLiteral("Annee_scolaire"))};
+            app.services().preview->preview(
+                schoolingCertificate(
+                    school, certificateForRegisterPupil(pupilPaper(row), leaving, app.schoolYear().text,
+                                                        app.clock().today(), school.lieu)),
+                &enrolment);
+        });
     });
 
-    app.nouveauEleve->setLeaveAction([&app] {
-        store::Cursor& shown = app.eleve->pupils();
-        if (shown.isEmpty()) return;
-        const PupilPaper pupil = pupilPaper(shown);
-        // A pupil who leaves is no longer at the school: his card closes with the dialog.
-        if (app.sortieEleve->openFor(pupil.code, pupil.nom, pupil.prenom)) app.nouveauEleve->accept();
+    app.whenMade<Tnouveau_eleve>([&app](Tnouveau_eleve& card) {
+        card.setLeaveAction([&app, &card] {
+            store::Cursor& shown = app.window<Televe>().pupils();
+            if (shown.isEmpty()) return;
+            const PupilPaper pupil = pupilPaper(shown);
+            // A pupil who leaves is no longer at the school: his card closes with the dialog.
+            if (app.window<Tsortie_eleve>().openFor(pupil.code, pupil.nom, pupil.prenom)) card.accept();
+        });
     });
 }
 

@@ -6,7 +6,7 @@ namespace school {
 
 class App;
 
-// Called once every window exists.
+// Called once at start: each window gets its part as it is made.
 void connectPupilDocuments(App& app);
 
 }  // namespace school

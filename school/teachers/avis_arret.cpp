@@ -49,7 +49,7 @@ Tavis_arret_travail::Tavis_arret_travail(App& app) : QDialog(app.mainWindow()), 
 }
 
 void Tavis_arret_travail::openForCurrentTeacher() {
-    store::Cursor& t = app_.enseignant->teachers();
+    store::Cursor& t = app_.window<Tenseignant>().teachers();
     if (t.isEmpty() || t.eof()) return;
     ui::setLabelText(name_,
                      teacher::fullName(t.text(QStringLiteral("Nom")), t.text(QStringLiteral("Prenom"))));
@@ -64,7 +64,7 @@ void Tavis_arret_travail::ok() {
         app_.inform(this, QStringLiteral(" الرجاء ادخال مدة الاجازة "));
         return;
     }
-    const store::Cursor& t = app_.enseignant->teachers();
+    const store::Cursor& t = app_.window<Tenseignant>().teachers();
     const report::Document doc = workStoppageNotice(paper::schoolOf(app_.ecole()), paper::teacherOf(t),
                                                     days_->text(), from_->date(), app_.clock().today());
     app_.services().preview->preview(doc, this);

@@ -127,14 +127,14 @@ Tenseignant::Tenseignant(App& app)
     setFixedSize(1000, 640);
 
     // The entry form and the single-teacher papers, for the row under the cursor.
-    setAction(QStringLiteral("جديد"), [this] { app_.nouveauEnseignant->openNew(); });
-    setAction(kCard, [this] { app_.nouveauEnseignant->openCard(); });
+    setAction(QStringLiteral("جديد"), [this] { app_.window<Tnouveau_enseignant>().openNew(); });
+    setAction(kCard, [this] { app_.window<Tnouveau_enseignant>().openCard(); });
     setAction(QStringLiteral("شهادة عمل"),
               [this] { printWorkCertificate(app_, *cursor_, CertificateFrom::Register, this); });
     setAction(QStringLiteral("محضر تنصيب"), [this] { printInstallationRecord(app_, *cursor_, this); });
     setAction(QStringLiteral("بيان إستئناف العمل"), [this] { printReturnToWork(app_, *cursor_, this); });
     setAction(QStringLiteral("اشعار بالتوقف عن العمل"),
-              [this] { app_.avisArretTravail->openForCurrentTeacher(); });
+              [this] { app_.window<Tavis_arret_travail>().openForCurrentTeacher(); });
     setAction(QStringLiteral("رخصة غياب"), [this] { printLeavePermit(app_, *cursor_, this); });
     setAction(QStringLiteral("تسوية غياب"), [this] { printAbsenceSettlement(app_, *cursor_, this); });
     setAction(QStringLiteral("بطاقة تنقيط شخصية"), [this] { printGradingSheet(app_, *cursor_, this); });

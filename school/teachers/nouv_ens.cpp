@@ -132,7 +132,7 @@ Tnouveau_enseignant::Tnouveau_enseignant(App& app)
     connect(delete_, &QPushButton::clicked, this, &Tnouveau_enseignant::remove);
     connect(printButton_, &QPushButton::clicked, this, [this] {
         // The card prints the register's current row, which must be the teacher shown.
-        if (print_ && app_.enseignant->showTeacher(shown_)) print_();
+        if (print_ && app_.window<Tenseignant>().showTeacher(shown_)) print_();
     });
     connect(previous_, &QPushButton::clicked, this, [this] { step(false); });
     connect(next_, &QPushButton::clicked, this, [this] { step(true); });
@@ -290,7 +290,7 @@ void Tnouveau_enseignant::openNew() {
 }
 
 void Tnouveau_enseignant::openCard() {
-    store::Cursor& t = app_.enseignant->teachers();
+    store::Cursor& t = app_.window<Tenseignant>().teachers();
     if (t.isEmpty() || t.eof()) return;
     load();
     setMode(true);
@@ -299,7 +299,7 @@ void Tnouveau_enseignant::openCard() {
 }
 
 void Tnouveau_enseignant::load() {
-    const store::Cursor& t = app_.enseignant->teachers();
+    const store::Cursor& t = app_.window<Tenseignant>().teachers();
     shown_ = t.text(QStringLiteral("Code"));
     for (const TextInput& in : texts_) in.setText(t.text(QString::fromLatin1(in.field)));
     const QDate today = app_.clock().today();
@@ -419,8 +419,8 @@ void Tnouveau_enseignant::save() {
         return;
     }
     // The new teacher is the register's current row, even when its search hides him.
-    app_.enseignant->grid()->sync(true);
-    app_.enseignant->showTeacher(code_->text());
+    app_.window<Tenseignant>().grid()->sync(true);
+    app_.window<Tenseignant>().showTeacher(code_->text());
     accept();
 }
 
@@ -448,8 +448,8 @@ void Tnouveau_enseignant::update() {
     }
     // A new surname can take him out of the register's search: the register
     // follows him, so that printing, the moves and the departure are still his.
-    app_.enseignant->grid()->sync(true);
-    app_.enseignant->showTeacher(shown_);
+    app_.window<Tenseignant>().grid()->sync(true);
+    app_.window<Tenseignant>().showTeacher(shown_);
     app_.inform(this, QStringLiteral(" تمت عملية التحديث بنجاح "));
 }
 
@@ -464,14 +464,14 @@ void Tnouveau_enseignant::remove() {
         t.commit();
     });
     if (!written) return;
-    app_.enseignant->grid()->sync(true);
+    app_.window<Tenseignant>().grid()->sync(true);
     accept();
 }
 
 void Tnouveau_enseignant::step(bool forward) {
     // From the teacher shown, even when an update took him out of the search.
-    app_.enseignant->showTeacher(shown_);
-    store::Cursor& teachers = app_.enseignant->teachers();
+    app_.window<Tenseignant>().showTeacher(shown_);
+    store::Cursor& teachers = app_.window<Tenseignant>().teachers();
     if (teachers.isEmpty()) return;
     // At either end the cursor stays on the same teacher, who is loaded again.
     if (forward) {
@@ -482,12 +482,12 @@ void Tnouveau_enseignant::step(bool forward) {
         if (teachers.bof()) teachers.first();
     }
     load();
-    app_.enseignant->grid()->sync();
+    app_.window<Tenseignant>().grid()->sync();
 }
 
 void Tnouveau_enseignant::depart() {
-    if (!app_.enseignant->showTeacher(shown_)) return;
-    if (app_.sortieEnseignant->openFor(shown_)) accept();
+    if (!app_.window<Tenseignant>().showTeacher(shown_)) return;
+    if (app_.window<Tsortie_enseignant>().openFor(shown_)) accept();
 }
 
 }  // namespace school

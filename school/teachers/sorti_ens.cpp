@@ -44,7 +44,7 @@ bool Tsortie_enseignant::openFor(const QString& code) {
 
 void Tsortie_enseignant::record() {
     if (!app_.confirm(this, QStringLiteral("هل تريد حقا حذف هذا المعلم و تسجل خروجه ؟"))) return;
-    store::Cursor& staff = app_.nouveauEnseignant->staffRegister();
+    store::Cursor& staff = app_.window<Tnouveau_enseignant>().staffRegister();
     // Without his staff register row the departure cannot be kept: the teacher stays.
     if (!staff.findKey({code_})) return;
     const bool written = ui::guardedWrite(*app_.services().messages, this, [this, &staff] {
@@ -62,7 +62,7 @@ void Tsortie_enseignant::record() {
         staff.cancel();
         return;
     }
-    app_.enseignant->grid()->sync(true);
+    app_.window<Tenseignant>().grid()->sync(true);
     accept();
 }
 

@@ -80,7 +80,9 @@
 //                           like save-pdf, makes its folder
 //   screenshot-screen PATH  saves a picture of the whole screen (under a real display)
 //   expect-previews N       N documents have been previewed since the program started
-//   choose PATH             the answer to the next folder or file choice ("" cancels)
+//   choose PATH             the answer to the next folder or file choice ("" cancels),
+//                           or to the offer of backup copies a damaged store makes at
+//                           start (PATH must be one of the copies offered)
 //   store-file NAME PATH    writes an empty store of program NAME's tables at PATH
 //   write-file PATH "text"  writes a plain file holding the text
 //   damage-file PATH        overwrites a database file past its first page with garbage
@@ -122,12 +124,14 @@
 #include <QHash>
 #include <QTextStream>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
 #include "core/format.h"
 #include "store/store.h"
 #include "talvarin.h"
+#include "ui/program.h"
 #include "ui/text.h"
 #ifdef HAVE_MORENDIL
 #include "morendil.h"
@@ -215,6 +219,15 @@ QString ScriptedFiles::next() {
     if (answers.empty()) runner_.fail("a choice of file or folder with no scripted answer");
     QString path = answers.front();
     answers.pop_front();
+    return path;
+}
+
+// The copy answered must be one of those offered: the offer is what is checked.
+QString ScriptedFiles::chooseCopy(QWidget*, const QString&, const QList<Copy>& copies) {
+    const QString path = next();
+    if (!path.isEmpty() &&
+        std::none_of(copies.begin(), copies.end(), [&path](const Copy& c) { return c.path == path; }))
+        runner_.fail("the copy " + path + " was not offered");
     return path;
 }
 
@@ -356,11 +369,13 @@ void Runner::step() {
 std::unique_ptr<ui::Program> Runner::makeProgram() {
     if (programName.isEmpty()) fail("no program named yet (program NAME)");
     ui::Services services{&clock, &messages, &preview, [this] { ended = true; }, true, &files};
+    // Through the launchers' own opening, so a damaged store offers its copies here too.
+    const QString data = folder->filePath("data");
     if (programName == QLatin1String("talvarin"))
-        return canteen::makeTalvarin(folder->filePath("data"), services);
+        return ui::openProgram(canteen::makeTalvarin, data, services, QStringLiteral("talvarin.sqlite"));
 #ifdef HAVE_MORENDIL
     if (programName == QLatin1String("morendil"))
-        return school::makeMorendil(folder->filePath("data"), services);
+        return ui::openProgram(school::makeMorendil, data, services, QStringLiteral("morendil.sqlite"));
 #endif
     fail("unknown program " + programName);
 }

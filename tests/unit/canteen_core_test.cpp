@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/app.h"
 #include "core/budget.h"
 #include "core/tables.h"
+#include "talvarin.h"
 
 using canteen::Decimal;
 
@@ -109,9 +109,9 @@ protected:
 
 TEST_F(CanteenStart, ASecondRunOnTheSameDataIsRefused) {
     const QString data = dir_.filePath("data");
-    canteen::App first(data, services());
+    canteen::Talvarin first(data, services());
     try {
-        canteen::App second(data, services());
+        canteen::Talvarin second(data, services());
         FAIL() << "a second program opened the same store";
     } catch (const store::StoreError& e) {
         EXPECT_EQ(e.kind(), store::StoreError::Kind::Locked);
@@ -131,7 +131,7 @@ TEST_F(CanteenStart, AnUnreadableStoreIsReportedAndLeftUntouched) {
         f.write(garbage);
     }
     try {
-        canteen::App app(data, services());
+        canteen::Talvarin app(data, services());
         FAIL() << "a corrupt store was opened";
     } catch (const store::StoreError& e) {
         EXPECT_EQ(e.kind(), store::StoreError::Kind::Corrupt);

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "core/app.h"
 #include "core/tables.h"
+#include "morendil.h"
 #include "pupils/etiq_group.h"
 #include "pupils/nouv_groupe.h"
 #include "store/store.h"
@@ -36,7 +36,7 @@ class Morendil : public ::testing::Test {
 protected:
     void start() {
         ui::Services services{&clock, &messages, nullptr, [] {}, true};
-        app = std::make_unique<school::App>(dir.filePath("data"), services);
+        app = std::make_unique<school::Morendil>(dir.filePath("data"), services);
         app->start();
     }
     void add(const QString& table, const QList<std::pair<QString, QVariant>>& values) {
@@ -50,7 +50,7 @@ protected:
     QTemporaryDir dir;
     Clock clock;
     Silent messages;
-    std::unique_ptr<school::App> app;
+    std::unique_ptr<school::Morendil> app;
 };
 
 TEST_F(Morendil, ClassCardsThreeAcrossInTableOrder) {
@@ -105,7 +105,7 @@ TEST_F(Morendil, ClassEntryListsTheThirtyNamesAndTheTeachersInTableOrder) {
     add("ENSEIGNANT.DB", {{"Code", "B"}, {"Nom", u("سعدي")}, {"Prenom", u("فاطمة")}});
     add("ENSEIGNANT.DB", {{"Code", "A"}, {"Nom", u("بن علي")}, {"Prenom", u("محمد")}});
     EXPECT_EQ(school::Tnouveau_groupe::teacherNames(*app), QStringList({u("بن علي محمد"), u("سعدي فاطمة")}));
-    QList<ui::PickList*> lists = app->nouveauGroupe->findChildren<ui::PickList*>();
+    QList<ui::PickList*> lists = app->window<school::Tnouveau_groupe>().findChildren<ui::PickList*>();
     ASSERT_EQ(lists.size(), 3);
     QStringList items;
     for (int i = 0; i < lists[0]->count(); ++i) items << lists[0]->itemText(i);
@@ -115,7 +115,7 @@ TEST_F(Morendil, ClassEntryListsTheThirtyNamesAndTheTeachersInTableOrder) {
 
 TEST_F(Morendil, TeacherRegisterButtonRules) {
     start();
-    school::Tenseignant& w = *app->enseignant;
+    school::Tenseignant& w = app->window<school::Tenseignant>();
     // Every form and paper is plugged in: no button is disabled.
     QStringList disabled;
     for (QPushButton* b : w.findChildren<QPushButton*>())

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "core/app.h"
-#include "core/ind.h"
 #include "core/pupil_counts.h"
 #include "core/school_year.h"
 #include "core/tables.h"
+#include "ind.h"
+#include "morendil.h"
 #include "store/store.h"
 #include "ui/controls.h"
 #include "ui/services.h"
@@ -239,14 +239,14 @@ protected:
         bool confirm(QWidget*, const QString&) override { return false; }
         Unsaved askUnsaved(QWidget*, const QString&) override { return Unsaved::Stay; }
     };
-    std::unique_ptr<school::App> startIn(const QString& dataDir) {
+    std::unique_ptr<school::Morendil> startIn(const QString& dataDir) {
         ui::Services services{&clock, &messages, nullptr, [] {}, true};
-        auto app = std::make_unique<school::App>(dataDir, services);
+        auto app = std::make_unique<school::Morendil>(dataDir, services);
         app->start();
         return app;
     }
-    static QString schoolLine(school::App& app) {
-        return ui::plain(app.index->findChild<QLabel*>("schoolLine")->text());
+    static QString schoolLine(school::Morendil& app) {
+        return ui::plain(app.index()->findChild<QLabel*>("schoolLine")->text());
     }
     QTemporaryDir dir;
     Clock clock;
@@ -261,7 +261,7 @@ TEST_F(MainWindow, SchoolLineIsBlankWithoutASchool) {
 
 TEST_F(MainWindow, LockedUntilUnlocked) {
     auto app = startIn(dir.filePath("data"));
-    school::Tindex& w = *app->index;
+    school::Tindex& w = *app->index();
     QWidget* header = w.findChild<QWidget*>("officialHeader");
     ui::LinkLabel* settings = w.menuLink(u("معلومـات المدرســة "));
     ui::LinkLabel* schoolBook = w.menuLink(u("الكتـــاب المدرســي"));

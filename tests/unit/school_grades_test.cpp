@@ -12,17 +12,17 @@
 #include <cmath>
 #include <functional>
 
-#include "core/app.h"
 #include "core/format.h"
+#include "core/school_header.h"
 #include "core/tables.h"
 #include "exam/bita.h"
 #include "exam/etat_moy_g_5.h"
 #include "exam/note_exam.h"
-#include "exam/school_header.h"
 #include "grades/averages.h"
 #include "grades/grade_book.h"
 #include "grades/note_elev.h"
 #include "grades/subjects.h"
+#include "morendil.h"
 #include "report/document.h"
 #include "store/store.h"
 #include "ui/controls.h"
@@ -492,8 +492,8 @@ protected:
     };
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        app = std::make_unique<school::App>(dir.filePath("data"),
-                                            ui::Services{&clock, &messages, nullptr, [] {}, true});
+        app = std::make_unique<school::Morendil>(dir.filePath("data"),
+                                                 ui::Services{&clock, &messages, nullptr, [] {}, true});
         store::Cursor c(app->store(), "ELEVE.DB");
         for (const char* code : {"E1", "E2"}) {
             c.insert();
@@ -536,7 +536,7 @@ protected:
     Clock clock;
     Recorder messages;
     QTemporaryDir dir;
-    std::unique_ptr<school::App> app;
+    std::unique_ptr<school::Morendil> app;
 };
 
 TEST_F(GradeWindowKeys, TrimesterGrades) {

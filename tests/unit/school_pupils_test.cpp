@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "core/app.h"
 #include "core/tables.h"
+#include "morendil.h"
 #include "pupils/elev.h"
 #include "pupils/register_filter.h"
 #include "store/store.h"
@@ -130,9 +130,9 @@ TEST(RegisterButtons, RulesOfTheDocumentButtons) {
     } messages;
     QTemporaryDir dir;
     ui::Services services{&clock, &messages, nullptr, [] {}, true};
-    school::App app(dir.filePath("data"), services);
+    school::Morendil app(dir.filePath("data"), services);
     app.start();
-    school::Televe& w = *app.eleve;
+    school::Televe& w = app.window<school::Televe>();
     // Every document is connected at start.
     for (const char* caption : {"شهادة مدرسية", "استدعاء ولي", "إشعار بتغيب", "طلب فحص طبي", "القائمة الاسمية ",
                                 " قائمة تلاميذ المدرسة", "طباعة الجذاذات"})

@@ -6,14 +6,14 @@
 
 #include <QTemporaryDir>
 
+#include "core/school_header.h"
 #include "core/tables.h"
-#include "exam/school_header.h"
+#include "exam/bult.h"
+#include "exam/platforme_g.h"
+#include "exam/platforme_m.h"
+#include "exam/resul_exam.h"
+#include "exam/results.h"
 #include "fit_check.h"
-#include "grades/bult.h"
-#include "grades/platforme_g.h"
-#include "grades/platforme_m.h"
-#include "grades/resul_exam.h"
-#include "grades/results.h"
 #include "store/store.h"
 
 namespace {

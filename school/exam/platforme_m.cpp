@@ -1,10 +1,10 @@
-#include "grades/platforme_m.h"
+#include "exam/platforme_m.h"
 
+#include "core/school_header.h"
 #include "exam/exam_book.h"
-#include "exam/school_header.h"
-#include "grades/follow_up_page.h"
-#include "grades/resul_exam.h"
-#include "grades/results.h"
+#include "exam/follow_up_page.h"
+#include "exam/resul_exam.h"
+#include "exam/results.h"
 #include "report/report.h"
 
 namespace school {

@@ -1,7 +1,7 @@
-#include "grades/resul_final.h"
+#include "exam/resul_final.h"
 
+#include "core/school_header.h"
 #include "exam/exam_book.h"
-#include "exam/school_header.h"
 #include "report/report.h"
 #include "store/store.h"
 

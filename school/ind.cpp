@@ -1,4 +1,4 @@
-#include "core/ind.h"
+#include "ind.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +26,7 @@
 #include "ui/frame.h"
 #include "ui/main_window.h"
 #include "ui/menu.h"
+#include "ui/program_menu.h"
 #include "ui/text.h"
 
 namespace school {
@@ -34,7 +35,6 @@ namespace {
 const QString kGreeting = QStringLiteral(
     "السلام عليكم و رحمة الله و بركاته هذا البرنامج مجاني  لا تنسونا من صالح دعائكم لي و لوالديا ");
 const QString kSchoolLinePrefix = QStringLiteral("ابتدائية : ");
-
 
 // A centred line of caption/value pairs (and plain captions when the field is empty).
 QHBoxLayout* centredLine() {
@@ -64,8 +64,9 @@ Tindex::Tindex(App& app)
     setWindowTitle(QStringLiteral("Morendil ") + App::kVersion);
     setLayoutDirection(Qt::RightToLeft);
     // The number and date conventions are the process's own, fixed once by
-    // ui::setUpApplication before any window exists.
-    schoolYear_ = schoolYearOn(app_.clock().today());
+    // ui::setUpApplication before any window exists; the school year is the
+    // program's, fixed as it started.
+    schoolYear_ = app_.schoolYear();
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -196,15 +197,8 @@ QWidget* Tindex::buildHeader() {
 }
 
 void Tindex::buildMenu(QWidget* side) {
-    auto* layout = new QVBoxLayout(side);
-    layout->setContentsMargins(6, 8, 6, 8);
-    layout->setSpacing(8);
-    QStyle* style = QApplication::style();
-    const struct {
-        const char* group;
-        const char* caption;
-        QStyle::StandardPixmap picture;
-    } entries[] = {
+    // One row per entry, in the menu's order; its action is given below.
+    const ui::MenuEntry entries[] = {
         {"ملفـــات", "معلومـات المدرســة ", QStyle::SP_FileDialogDetailedView},
         {"ملفـــات", "ملــــــف المعلمـــين ", QStyle::SP_DirHomeIcon},
         {"ملفـــات", "ملــــــف الافــــواج ", QStyle::SP_DirIcon},
@@ -219,42 +213,36 @@ void Tindex::buildMenu(QWidget* side) {
         {"الاعـدادات", "استرجـاع نسخـة احتياطيـة", QStyle::SP_BrowserReload},
         {"الاعـدادات", "حـــول البرنامــــــج ؟", QStyle::SP_MessageBoxInformation},
     };
-    ui::MenuGroup* group = nullptr;
-    for (const auto& e : entries) {
-        const QString title = QString::fromUtf8(e.group);
-        if (!group || group->title() != title) {
-            group = new ui::MenuGroup(title, side);
-            groups_ << group;
-            layout->addWidget(group);
-        }
-        const QString caption = QString::fromUtf8(e.caption);
-        ui::LinkLabel* link = group->addLink(caption, style->standardIcon(e.picture));
-        link->setEnabled(false);  // until its window exists
-        links_.insert(caption, link);
-    }
-    layout->addStretch();
+    ui::SideMenu menu = ui::buildSideMenu(side, entries, 8);
+    groups_ = menu.groups;
+    links_ = menu.links;
     // This link has never led anywhere; it keeps its place in the menu, unseen.
     links_.value(QStringLiteral("الكتـــاب المدرســي"))->hide();
 
-    setMenuAction(QStringLiteral("معلومـات المدرســة "), [this] { app_.ecoleWindow->openFromMenu(); });
-    setMenuAction(QStringLiteral("ملــــــف المعلمـــين "), [this] { app_.enseignant->openFromMenu(); });
-    setMenuAction(QStringLiteral("ملــــــف الافــــواج "), [this] { app_.groupe->openFromMenu(); });
-    setMenuAction(QStringLiteral("سجــــــل القـــيــــد "), [this] { app_.kaid->openFromMenu(); });
-    setMenuAction(QStringLiteral("ملــــــف التلامـــيـذ "), [this] { app_.eleve->openFromMenu(); });
+    setMenuAction(QStringLiteral("معلومـات المدرســة "), [this] { app_.window<TEcole>().openFromMenu(); });
+    setMenuAction(QStringLiteral("ملــــــف المعلمـــين "),
+                  [this] { app_.window<Tenseignant>().openFromMenu(); });
+    setMenuAction(QStringLiteral("ملــــــف الافــــواج "),
+                  [this] { app_.window<TGroupe>().openFromMenu(); });
+    setMenuAction(QStringLiteral("سجــــــل القـــيــــد "), [this] { app_.window<Tkaid>().openFromMenu(); });
+    setMenuAction(QStringLiteral("ملــــــف التلامـــيـذ "),
+                  [this] { app_.window<Televe>().openFromMenu(); });
     setMenuAction(QStringLiteral(" إحصاءات التلاميــذ     "), [this] {
-        app_.impression->openFromMenu(birthYearColumns(schoolYear_.year, schoolYear_.month));
+        app_.window<Timpression>().openFromMenu(birthYearColumns(schoolYear_.year, schoolYear_.month));
     });
-    setMenuAction(QStringLiteral("وثـــائق مختلفــــــة "), [this] { app_.autreDocument->exec(); });
+    setMenuAction(QStringLiteral("وثـــائق مختلفــــــة "),
+                  [this] { app_.window<Tautre_document>().exec(); });
     setMenuAction(QStringLiteral("نهايـة مرحلة التعليم الابتــــــــــــــدائـــي "), [this] {
-        app_.cinquiem->openFromMenu(app_.clock().today().toString(QStringLiteral("yyyy")), schoolYear_.text);
+        app_.window<Tcinquiem>().openFromMenu(app_.clock().today().toString(QStringLiteral("yyyy")),
+                                              schoolYear_.text);
     });
     setMenuAction(QStringLiteral("تغييـر كلمـة المـــرور"), [this] {
-        app_.modifierPasse->clearInputs();
-        app_.modifierPasse->exec();
+        app_.window<TModifier_passe>().clearInputs();
+        app_.window<TModifier_passe>().exec();
     });
     setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), [this] { app_.saveBackup(this); });
     setMenuAction(QStringLiteral("استرجـاع نسخـة احتياطيـة"), [this] { app_.restoreBackup(this); });
-    setMenuAction(QStringLiteral("حـــول البرنامــــــج ؟"), [this] { app_.propos->exec(); });
+    setMenuAction(QStringLiteral("حـــول البرنامــــــج ؟"), [this] { app_.window<Tpropos>().exec(); });
 }
 
 void Tindex::setMenuAction(const QString& caption, std::function<void()> open) {
@@ -292,8 +280,6 @@ void Tindex::refreshSchool() {
         ui::setLabelText(it.value(), e.eof() ? QString() : e.text(it.key()));
 }
 
-void Tindex::login() {
-    app_.passe->ask(this);
-}
+void Tindex::login() { app_.window<Tpasse>().ask(this); }
 
 }  // namespace school

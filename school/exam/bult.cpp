@@ -1,9 +1,9 @@
-#include "grades/bult.h"
+#include "exam/bult.h"
 
 #include <algorithm>
 
+#include "core/school_header.h"
 #include "exam/exam_book.h"
-#include "exam/school_header.h"
 #include "grades/subjects.h"
 #include "report/report.h"
 #include "store/store.h"

@@ -1,4 +1,4 @@
-#include "exam/school_header.h"
+#include "core/school_header.h"
 
 #include "core/format.h"
 #include "report/template.h"

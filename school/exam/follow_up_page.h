@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "grades/results.h"
+#include "exam/results.h"
 #include "report/template.h"
 
 namespace school {

@@ -1,6 +1,6 @@
-#include "grades/follow_up_page.h"
+#include "exam/follow_up_page.h"
 
-#include "exam/school_header.h"
+#include "core/school_header.h"
 
 namespace school::followup {
 

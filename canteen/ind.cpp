@@ -1,4 +1,4 @@
-#include "core/ind.h"
+#include "ind.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,6 +32,7 @@
 #include "ui/frame.h"
 #include "ui/menu.h"
 #include "ui/program.h"
+#include "ui/program_menu.h"
 #include "ui/text.h"
 
 namespace canteen {
@@ -53,9 +54,9 @@ Tindex::Tindex(App& app)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    auto* header = new ui::HeaderBar(QStringLiteral("Talvarin ") + App::kVersion +
-                                         QStringLiteral("  -  تسيير المطعم المدرسي"),
-                                     QStringLiteral("خروج من البرنامج"), QStringLiteral("خفض البرنامج"), this);
+    auto* header = new ui::HeaderBar(
+        QStringLiteral("Talvarin ") + App::kVersion + QStringLiteral("  -  تسيير المطعم المدرسي"),
+        QStringLiteral("خروج من البرنامج"), QStringLiteral("خفض البرنامج"), this);
     connect(header->exitButton(), &QToolButton::clicked, this, &Tindex::askExit);
     connect(header->minimiseButton(), &QToolButton::clicked, this, &QWidget::showMinimized);
     outer->addWidget(header);
@@ -96,8 +97,9 @@ Tindex::Tindex(App& app)
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("identity"));
-    panel->setStyleSheet(QStringLiteral("#identity { background: #f7f9fd; border: 1px solid #c5d3ea; border-radius: 8px; }"
-                                        "#identity QLabel { font-size: 11pt; }"));
+    panel->setStyleSheet(
+        QStringLiteral("#identity { background: #f7f9fd; border: 1px solid #c5d3ea; border-radius: 8px; }"
+                       "#identity QLabel { font-size: 11pt; }"));
     panel->setMaximumWidth(860);
     auto* identity = new QHBoxLayout(panel);
     identity->setContentsMargins(24, 12, 24, 12);
@@ -114,8 +116,11 @@ Tindex::Tindex(App& app)
     const struct {
         const char* caption;
         const char* field;
-    } idRows[] = {{"  ولايــة  ", "wilaya"}, {" دائـــرة  ", "daira"}, {" بلديــة  ", "commune"},
-                  {"بـ  ", "adresse"},     {" مدرســـة  ", "ecole"}};
+    } idRows[] = {{"  ولايــة  ", "wilaya"},
+                  {" دائـــرة  ", "daira"},
+                  {" بلديــة  ", "commune"},
+                  {"بـ  ", "adresse"},
+                  {" مدرســـة  ", "ecole"}};
     for (const auto& r : idRows) bound_.insert(r.field, ui::addValueRow(right, QString::fromUtf8(r.caption)));
     right->addStretch();
     const struct {
@@ -138,9 +143,10 @@ Tindex::Tindex(App& app)
     // Dashboard.
     auto* dash = new QFrame(this);
     dash->setObjectName(QStringLiteral("dashboard"));
-    dash->setStyleSheet(QStringLiteral(
-        "#dashboard { background: #fff8e1; border: 2px solid #e0a800; border-radius: 8px; }"
-        "#dashboard QLabel { font-size: 13pt; font-weight: bold; } #dashboard QLabel#value { color: #8b0000; }"));
+    dash->setStyleSheet(
+        QStringLiteral("#dashboard { background: #fff8e1; border: 2px solid #e0a800; border-radius: 8px; }"
+                       "#dashboard QLabel { font-size: 13pt; font-weight: bold; } #dashboard QLabel#value { "
+                       "color: #8b0000; }"));
     auto* dashRows = new QVBoxLayout(dash);
     budget_ = ui::addValueRow(dashRows, QStringLiteral("    الميزانية "), QStringLiteral(" دج "), "0.00");
     expenses_ = ui::addValueRow(dashRows, QStringLiteral("  المصاريف "), QStringLiteral(" دج "), "0.00");
@@ -164,14 +170,8 @@ Tindex::Tindex(App& app)
 }
 
 void Tindex::buildMenu(QWidget* side) {
-    auto* layout = new QVBoxLayout(side);
-    layout->setContentsMargins(6, 8, 6, 8);
-    QStyle* style = QApplication::style();
-    const struct {
-        const char* group;
-        const char* caption;
-        QStyle::StandardPixmap picture;
-    } entries[] = {
+    // One row per entry, in the menu's order; its action is given below.
+    const ui::MenuEntry entries[] = {
         {"قاعــدة البيـــانات", "بيـــانات أوليـــــة", QStyle::SP_FileDialogDetailedView},
         {"قاعــدة البيـــانات", "ملـف الممــــــون", QStyle::SP_DirOpenIcon},
         {"قاعــدة البيـــانات", "ملـف المــــــــواد", QStyle::SP_DirIcon},
@@ -187,62 +187,57 @@ void Tindex::buildMenu(QWidget* side) {
         {"الأعـــــدادات", "خـــروج من البرنامج", QStyle::SP_DialogCloseButton},
         {"الأعـــــدادات", "حـــــول البـــرنامــــج", QStyle::SP_MessageBoxInformation},
     };
-    ui::MenuGroup* group = nullptr;
-    for (const auto& e : entries) {
-        const QString title = QString::fromUtf8(e.group);
-        if (!group || group->title() != title) {
-            group = new ui::MenuGroup(title, side);
-            layout->addWidget(group);
-        }
-        ui::LinkLabel* link = group->addLink(QString::fromUtf8(e.caption), style->standardIcon(e.picture));
-        link->setEnabled(false);  // until its window exists
-        links_.insert(QString::fromUtf8(e.caption), link);
-    }
-    layout->addStretch();
+    ui::SideMenu menu = ui::buildSideMenu(side, entries);
+    links_ = menu.links;
 
-    setMenuAction(QStringLiteral("بيـــانات أوليـــــة"), false, [this] { app_.settings->open(); });
-    setMenuAction(QStringLiteral("ملـف الممــــــون"), false, [this] { app_.supplierRegister->exec(); });
+    setMenuAction(QStringLiteral("بيـــانات أوليـــــة"), false, [this] { app_.window<Tbase>().open(); });
+    setMenuAction(QStringLiteral("ملـف الممــــــون"), false,
+                  [this] { app_.window<Tfichier_fournisseur>().exec(); });
     setMenuAction(QStringLiteral("ملـف المــــــــواد"), false, [this] {
         store::Cursor& b = app_.base();
-        app_.itemRegister->prepare(b.eof() ? QString() : b.text("annee"), b.eof() ? QString() : b.text("trim"));
-        app_.itemRegister->exec();
+        app_.window<Tmatiere>().prepare(b.eof() ? QString() : b.text("annee"),
+                                        b.eof() ? QString() : b.text("trim"));
+        app_.window<Tmatiere>().exec();
     });
     setMenuAction(QStringLiteral(" ملــف الــــواردات"), true, [this] {
         store::Cursor& b = app_.base();
-        app_.deliveryRegister->prepare(b.text("annee"), b.text("trim"));
-        app_.deliveryEntry->movements().clearFilter();
-        app_.deliveryRegister->exec();
+        app_.window<Tlivraison>().prepare(b.text("annee"), b.text("trim"));
+        // A window not made yet has no filter to clear.
+        if (auto* entry = app_.madeWindow<Tnouveau_livraison>()) entry->movements().clearFilter();
+        app_.window<Tlivraison>().exec();
     });
     setMenuAction(QStringLiteral(" ملف الصــادرات "), true, [this] {
         store::Cursor& b = app_.base();
-        app_.consumptionRegister->prepare(b.text("annee"), b.text("trim"));
-        app_.journal->book().movements().clearFilter();
-        app_.consumptionRegister->exec();
+        app_.window<Tconsomation>().prepare(b.text("annee"), b.text("trim"));
+        if (auto* journal = app_.madeWindow<Tjournal>()) journal->book().movements().clearFilter();
+        app_.window<Tconsomation>().exec();
     });
     setMenuAction(QStringLiteral(" طباعــة الفاتــورة "), true, [this] {
         store::Cursor& b = app_.base();
-        app_.invoice->prepare(QString::number(app_.clock().today().year()), b.text("trim"));
-        app_.invoice->exec();
+        app_.window<Tfacture>().prepare(QString::number(app_.clock().today().year()), b.text("trim"));
+        app_.window<Tfacture>().exec();
     });
     setMenuAction(QStringLiteral(" التقريــر الفصلـي "), true, [this] {
         store::Cursor& b = app_.base();
-        app_.quarterlyReport->prepare(b.text("annee"), b.text("trim"));
-        app_.quarterlyReport->exec();
+        app_.window<Trapport_trim>().prepare(b.text("annee"), b.text("trim"));
+        app_.window<Trapport_trim>().exec();
     });
     setMenuAction(QStringLiteral(" بطاقــة المخـزون "), false, [this] {
-        app_.stockCard->prepare(QString::number(app_.clock().today().year()));
-        app_.stockCard->exec();
+        app_.window<Tfiche_stock>().prepare(QString::number(app_.clock().today().year()));
+        app_.window<Tfiche_stock>().exec();
     });
     setMenuAction(QStringLiteral("...ضياع ، اتلاف "), true, [this] {
         store::Cursor& b = app_.base();
-        app_.lossRegister->prepare(b.text("annee"), b.text("trim"));
-        app_.lossRegister->exec();
+        app_.window<Tvole>().prepare(b.text("annee"), b.text("trim"));
+        app_.window<Tvole>().exec();
     });
-    setMenuAction(QStringLiteral("تغييــر كلمــة المــرور"), false, [this] { app_.changePasse->exec(); });
+    setMenuAction(QStringLiteral("تغييــر كلمــة المــرور"), false,
+                  [this] { app_.window<Tchange_passe>().exec(); });
     setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), false, [this] { app_.saveBackup(this); });
     setMenuAction(QStringLiteral("استرجـاع نسخـة احتياطيـة"), false, [this] { app_.restoreBackup(this); });
     setMenuAction(QStringLiteral("خـــروج من البرنامج"), false, [this] { askExit(); });
-    setMenuAction(QStringLiteral("حـــــول البـــرنامــــج"), false, [this] { app_.propos->exec(); });
+    setMenuAction(QStringLiteral("حـــــول البـــرنامــــج"), false,
+                  [this] { app_.window<Tpropos>().exec(); });
 }
 
 void Tindex::setMenuAction(const QString& caption, bool needsSettings, std::function<void()> open) {
@@ -283,13 +278,9 @@ void Tindex::fillBoundLabels() {
     ui::setLabelText(school_, row ? b.text(QStringLiteral("ecole")) : QString());
 }
 
-void Tindex::showBudget(const QString& text) {
-    ui::setLabelText(budget_, text);
-}
+void Tindex::showBudget(const QString& text) { ui::setLabelText(budget_, text); }
 
-void Tindex::showExpenses(const QString& text) {
-    ui::setLabelText(expenses_, text);
-}
+void Tindex::showExpenses(const QString& text) { ui::setLabelText(expenses_, text); }
 
 void Tindex::refresh() {
     fillClock();
@@ -348,7 +339,7 @@ void Tindex::storeRemainder(store::Cursor& b, core::Decimal reste) {
 }
 
 void Tindex::login() {
-    app_.passe->ask(this);
+    app_.window<Tpasse>().ask(this);
     refresh();
 }
 

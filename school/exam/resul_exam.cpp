@@ -1,9 +1,9 @@
-#include "grades/resul_exam.h"
+#include "exam/resul_exam.h"
 
+#include "core/school_header.h"
 #include "exam/cinq.h"
 #include "exam/exam_book.h"
-#include "exam/school_header.h"
-#include "grades/results.h"
+#include "exam/results.h"
 #include "report/report.h"
 #include "statistics/pupil_statistics.h"
 #include "store/store.h"

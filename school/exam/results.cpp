@@ -1,4 +1,4 @@
-#include "grades/results.h"
+#include "exam/results.h"
 
 #include <algorithm>
 #include <cmath>
