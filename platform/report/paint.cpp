@@ -192,8 +192,8 @@ void Painter::paintText(const PageItem& item) {
         const double tails = kTailAllowance * em;
         p_->save();
         p_->setClipRect(box.adjusted(0, -tails, 0, tails), Qt::IntersectClip);
+        useTextPen();
     }
-    if (passes) useTextPen();
     for (qsizetype i = 0; i < n; ++i) drawShaped(*lines[i].first, lines[i].second, !passes);
     if (passes) {
         p_->restore();

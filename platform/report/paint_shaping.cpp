@@ -124,15 +124,15 @@ Figures& Painter::figuresOf(int font) {
     double x = positions[0].x();
     for (qsizetype i = 0; i < probe.size(); ++i) {
         const QChar c = probe[i];
-        quint32& g = c.unicode() < 128 ? f.glyph[c.unicode()] : f.noBreakGlyph;
-        double& a = c.unicode() < 128 ? f.advance[c.unicode()] : f.noBreakAdvance;
+        quint32* g = c.unicode() < 128 ? &f.glyph[c.unicode()] : &f.noBreakGlyph;
+        double* a = c.unicode() < 128 ? &f.advance[c.unicode()] : &f.noBreakAdvance;
         // Each character one glyph, always the same, where its forerunners' advances put it.
-        if ((g && g != glyphs[i]) || std::abs(positions[i].x() - x) > 1.0 / 64 ||
+        if ((*g && *g != glyphs[i]) || std::abs(positions[i].x() - x) > 1.0 / 64 ||
             std::abs(positions[i].y() - positions[0].y()) > 1e-9)
             return f;
-        g = glyphs[i];
-        a = advances[i].x();
-        x += a;
+        *g = glyphs[i];
+        *a = advances[i].x();
+        x += *a;
     }
     f.model = run;
     f.baseline = positions[0].y();
