@@ -96,7 +96,8 @@ QString PreviewDialog::nameFromTitle(const QString& windowTitle) {
 }
 
 PreviewDialog::PreviewDialog(Document doc, QWidget* parent)
-    : QDialog(parent), doc_(std::move(doc)),
+    : QDialog(parent),
+      doc_(std::move(doc)),
       name_(nameFromTitle(parent ? parent->window()->windowTitle() : QString())) {
     setWindowTitle(QStringLiteral("معاينة قبل الطباعة"));
     setLayoutDirection(Qt::RightToLeft);
