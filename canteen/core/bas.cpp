@@ -126,7 +126,7 @@ void Tbase::prepareInsert() {
 void Tbase::prepareUpdate() {
     inserting_ = false;
     ui::setLabelText(title_, QStringLiteral("  تحــــديث البيـــانات  "));
-    store::Cursor& b = app_.base();
+    const store::Cursor& b = app_.base();
     const struct {
         ui::Edit* edit;
         const char* field;

@@ -113,7 +113,7 @@ void Tconsomation::openSelected() {
 
 void Tconsomation::print() {
     if (cursor_->isEmpty()) return;
-    store::Cursor& b = app_.base();
+    const store::Cursor& b = app_.base();
     const MealsTableHeader header{b.text("wilaya"), b.text("ecole"), year(),
                                   quarter(),        from_->date(),   to_->date()};
     app_.services().preview->preview(mealsTable(app_.store(), header), this);

@@ -157,7 +157,7 @@ void Tjournal::openNew() {
 void Tjournal::openDay(const QDate& day) {
     refillGroups();
     if (!book_->open(day)) return;
-    store::Cursor& d = book_->days();
+    const store::Cursor& d = book_->days();
     kind_->choose(d.text(QStringLiteral("repas")));
     menu_->setText(d.text(QStringLiteral("menu")));
     showTotals();
@@ -220,7 +220,7 @@ void Tjournal::save(int row) {
 }
 
 void Tjournal::removeLine() {
-    store::Cursor& lines = book_->lines();
+    const store::Cursor& lines = book_->lines();
     if (book_->pending() || lines.isEmpty()) return;
     if (!app_.confirm(this, QStringLiteral("هل تريد حقا حذف هذه المادة؟ "))) return;
     app_.guardedWrite(this, [this] { book_->removeLine(); });

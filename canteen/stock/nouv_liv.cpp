@@ -116,7 +116,7 @@ void Tnouveau_livraison::openNew() {
 void Tnouveau_livraison::openSelected(const QString& headerCode) {
     refillLists();
     if (!book_->open(headerCode)) return;
-    store::Cursor& h = book_->headers();
+    const store::Cursor& h = book_->headers();
     ui::setLabelText(total_, core::formatNumber(book_->amount(), kAmountMask));
     number_->setText(h.text("n_bon"));
     supplier_->choose(h.text("fournisseur"));
@@ -169,7 +169,7 @@ void Tnouveau_livraison::save() {
             break;
     }
     showTotal();
-    store::Cursor& b = app_.base();
+    const store::Cursor& b = app_.base();
     app_.showExpenses(core::formatNumber(b.decimal("depense"), QStringLiteral("### ### ### #0.00")));
     quantity_->clear();
     item_->clearChoice();
@@ -178,7 +178,7 @@ void Tnouveau_livraison::save() {
 }
 
 void Tnouveau_livraison::removeLine() {
-    store::Cursor& lines = book_->lines();
+    const store::Cursor& lines = book_->lines();
     if (book_->pending() || lines.isEmpty()) return;
     if (!app_.confirm(this, QStringLiteral("هل تريد حقا حذف هذه المادة من هذا السند ؟"))) return;
     app_.guardedWrite(this, [this] { book_->removeLine(); });
@@ -190,7 +190,7 @@ void Tnouveau_livraison::print() {
     store::Cursor& lines = book_->lines();
     lines.first();
     if (lines.eof()) return;
-    store::Cursor& b = app_.base();
+    const store::Cursor& b = app_.base();
     const report::Document doc = deliveryNote(book_->headers(), lines, b.text("ecole"));
     app_.services().preview->preview(doc, this);
     lines.first();

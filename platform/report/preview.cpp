@@ -95,8 +95,10 @@ QString PreviewDialog::nameFromTitle(const QString& windowTitle) {
     return name.isEmpty() ? QStringLiteral("وثيقة") : name;
 }
 
-PreviewDialog::PreviewDialog(Document doc, QWidget* parent) : QDialog(parent), doc_(std::move(doc)) {
-    name_ = nameFromTitle(parent ? parent->window()->windowTitle() : QString());
+PreviewDialog::PreviewDialog(Document doc, QWidget* parent)
+    : QDialog(parent),
+      doc_(std::move(doc)),
+      name_(nameFromTitle(parent ? parent->window()->windowTitle() : QString())) {
     setWindowTitle(QStringLiteral("معاينة قبل الطباعة"));
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);

@@ -133,7 +133,7 @@ QRectF Columns::cell(int column, double y, double height) const {
 
 double Columns::left() const { return x(count() - 1); }
 
-Template::Template(PageSize, Orientation orientation, Margins margins)
+Template::Template(PageSize, Orientation orientation, const Margins& margins)
     : orientation_(orientation), margins_(margins) {}
 
 Band& Template::band(BandKind kind, double heightMm) {

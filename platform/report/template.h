@@ -263,7 +263,7 @@ private:
 
 class Template {
 public:
-    Template(PageSize size, Orientation orientation, Margins margins = {});
+    Template(PageSize size, Orientation orientation, const Margins& margins = {});
 
     // The band of that kind, created with this height or given this height.
     Band& band(BandKind kind, double heightMm);

@@ -74,6 +74,8 @@ void createTable(QSqlDatabase& db, const TableInfo& t) {
     QStringList existing;
     {
         QSqlQuery q(db);
+        // A statement that did not prepare fails exec() below, which reports it.
+        // cppcheck-suppress ignoredReturnErrorCode
         q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
         q.addBindValue(t.sql);
         if (!q.exec()) fail(StoreError::Kind::Io, q.lastError().text());

@@ -31,7 +31,7 @@ QStyle* starMaskStyle() {
         style = new StarMaskStyle;
         style->setParent(qApp);
     }
-    return style;
+    return style.data();
 }
 
 }  // namespace

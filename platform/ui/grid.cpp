@@ -62,7 +62,7 @@ bool GridModel::reload(bool force) {
 }
 
 Grid::Grid(store::Cursor& cursor, QList<GridColumn> columns, QWidget* parent)
-    : QTableView(parent), cursor_(cursor), model_(new GridModel(cursor, columns, this)) {
+    : QTableView(parent), cursor_(cursor), model_(new GridModel(cursor, std::move(columns), this)) {
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);

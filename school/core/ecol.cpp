@@ -68,7 +68,7 @@ void TEcole::openForInsert() {
 
 void TEcole::openForUpdate() {
     inserting_ = false;
-    store::Cursor& e = app_.ecole();
+    const store::Cursor& e = app_.ecole();
     for (Input& in : inputs_) in.edit->setText(e.eof() ? QString() : e.text(in.field));
     insert_->hide();
     update_->show();

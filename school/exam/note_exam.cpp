@@ -304,7 +304,7 @@ void Tnote_examen::pickSession() {
 
 void Tnote_examen::candidatePicked(ui::Grid* from) {
     if (from != grid()) return;
-    store::Cursor& list = candidates();
+    const store::Cursor& list = candidates();
     if (list.recordNumber() == shownRow_) return;
     if (!mayLeave()) {
         // The list goes back to the candidate whose grades are on screen. A row

@@ -103,6 +103,8 @@ std::optional<qint64> percentHundredths(int count, int base) {
     const qint64 den = base;
     const bool negative = (num < 0) != (den < 0);
     const qint64 n = num < 0 ? -num : num, d = den < 0 ? -den : den;
+    // d is not 0: a base of 0 returned above.
+    // cppcheck-suppress zerodivcond
     const qint64 q = (2 * n + d) / (2 * d);
     return negative ? -q : q;
 }

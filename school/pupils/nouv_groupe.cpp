@@ -95,7 +95,7 @@ void Tnouveau_groupe::openForUpdate() {
     update_->show();
     insert_->hide();
     rebuildTeachers();
-    store::Cursor& c = app_.window<TGroupe>().classes();
+    const store::Cursor& c = app_.window<TGroupe>().classes();
     name_->choose(c.text(QStringLiteral("Nom")));
     arabic_->choose(c.text(QStringLiteral("Arabe")));
     // A blank French teacher, or one no longer at the school, leaves the choice empty.

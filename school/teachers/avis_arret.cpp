@@ -49,7 +49,7 @@ Tavis_arret_travail::Tavis_arret_travail(App& app) : QDialog(app.mainWindow()), 
 }
 
 void Tavis_arret_travail::openForCurrentTeacher() {
-    store::Cursor& t = app_.window<Tenseignant>().teachers();
+    const store::Cursor& t = app_.window<Tenseignant>().teachers();
     if (t.isEmpty() || t.eof()) return;
     ui::setLabelText(name_,
                      teacher::fullName(t.text(QStringLiteral("Nom")), t.text(QStringLiteral("Prenom"))));

@@ -64,7 +64,7 @@ Outcome expectReportFits(Call& c) {
 
 Outcome savePdf(Call& c) {
     const report::Document& document = lastDocument(c);
-    const QString& path = c.args[0];
+    const QString path = c.r.inFolder(c.args[0]);
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!report::writePdf(document, path)) c.fail("could not write " + path);
     return c.done();

@@ -199,7 +199,7 @@ Outcome expectCell(Call& c) {
 }
 
 Outcome savePicture(Call& c, const QPixmap& picture) {
-    const QString& path = c.args[0];
+    const QString path = c.r.inFolder(c.args[0]);
     // As save-pdf does: a fresh machine has no folder for the pictures yet.
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!picture.save(path)) c.fail("could not write " + path);

@@ -94,6 +94,8 @@
 //
 // In every argument "{folder}" stands for the scenario's own folder (the one
 // holding data/); relative PATHs and DIRs are taken inside it too.
+// The folder goes when the scenario ends; with SCENARIO_KEEP set in the
+// environment it stays, its path printed, with the pictures and PDFs saved in it.
 //
 // A caption that appears twice in one window is qualified by its group's title:
 // "group title|caption" (a frame without a title is named by its accessible
@@ -311,8 +313,13 @@ void Runner::finish() {
         fail("a box that no expect-message took: " + quoted(messages.boxes.front().text));
     if (!messages.answers.empty()) fail("an answer that no question took");
     if (!files.answers.empty()) fail("a choice that no window asked for");
-    if (folder) folder->remove();
     std::printf("ok %s (%zu commands)\n", qPrintable(path_), commands_.size());
+    if (folder && qEnvironmentVariableIsSet("SCENARIO_KEEP")) {
+        folder->setAutoRemove(false);
+        std::printf("  folder kept: %s\n", qPrintable(folder->path()));
+    } else if (folder) {
+        folder->remove();
+    }
     std::fflush(stdout);
     ::_exit(0);
 }
