@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include "consolidation/tables.h"
+#include "store/backup.h"
 #include "statistics/pupil_filter.h"
 #include "statistics/statistics_export.h"
 
@@ -360,6 +362,32 @@ ImportOutcome importFile(store::Store& store, const QString& path, const QDateTi
         out.schools << o;
     }
     return out;
+}
+
+bool writeConsolidationExport(store::Store& store, const QString& target) {
+    QTemporaryDir work;
+    const QString made = work.filePath(QStringLiteral("consolidation.sqlite"));
+    bool ok = work.isValid() && store::backupTo(store, made).ok();
+    if (ok) {
+        const QString connection = QStringLiteral("consolidation-export-") + QFileInfo(made).absolutePath();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(made);
+            ok = db.open();
+            QSqlQuery q(db);
+            for (const char* sql : {"DELETE FROM passe", "DELETE FROM fichiers", "DELETE FROM attendues", "VACUUM"})
+                ok = ok && q.exec(QString::fromLatin1(sql));
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+    const QString partial = target + QStringLiteral(".partial");
+    QFile::remove(partial);
+    ok = ok && QFile::copy(made, partial) && (QFile::remove(target) || !QFile::exists(target)) &&
+         QFile::rename(partial, target);
+    if (!ok) QFile::remove(partial);
+    return ok;
 }
 
 }  // namespace inspectorate

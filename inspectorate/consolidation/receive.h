@@ -116,4 +116,10 @@ struct ImportOutcome {
 ImportOutcome importFile(store::Store& store, const QString& path, const QDateTime& now,
                          const std::function<bool(const ReceivedSchool&, const QString& storedDate)>& askReplaceOlder);
 
+// The consolidation's own export, for the level above (an inspectorate's for its
+// directorate): its schools with their classes and pupils, without its
+// password, its list of files or its roster. False when it cannot be written
+// (nothing is left at `target` then).
+bool writeConsolidationExport(store::Store& store, const QString& target);
+
 }  // namespace inspectorate

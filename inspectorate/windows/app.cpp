@@ -1,16 +1,12 @@
 #include "windows/app.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include "consolidation/receive.h"
 #include "consolidation/tables.h"
 #include "inspectorate.h"
-#include "store/backup.h"
 #include "ui/checks.h"
 #include "ui/isolate.h"
 #include "ui/password_change.h"
@@ -142,27 +138,8 @@ void App::exportConsolidation(QWidget* parent) {
     if (folder.isEmpty()) return;
     const QString target = QDir(folder).filePath(
         QStringLiteral("consolidation-%1.sqlite").arg(clock().now().toString(QStringLiteral("yyyy-MM-dd-hhmmss"))));
-    // A copy of the books without the password, the files' list and the roster:
-    // the next level receives the schools' figures only.
-    QTemporaryDir work;
-    const QString made = work.filePath(QStringLiteral("consolidation.sqlite"));
-    bool ok = work.isValid() && store::backupTo(store(), made).ok();
-    if (ok) {
-        const QString connection = QStringLiteral("consolidation-export");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            db.setDatabaseName(made);
-            ok = db.open();
-            QSqlQuery q(db);
-            for (const char* sql : {"DELETE FROM passe", "DELETE FROM fichiers", "DELETE FROM attendues", "VACUUM"})
-                ok = ok && q.exec(QString::fromLatin1(sql));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(connection);
-    }
-    ok = ok && QFile::copy(made, target);
+    const bool ok = writeConsolidationExport(store(), target);
     if (!ok) {
-        QFile::remove(target);
         inform(parent, kNotExported + ui::isolate(QDir::toNativeSeparators(folder)));
         return;
     }

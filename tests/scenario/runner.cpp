@@ -14,9 +14,10 @@
 //   expect-fits             the active window's frame lies inside the screen's
 //                           available room, and each of its buttons is inside the
 //                           window or in a part of it that scrolls
-//   program NAME            a fresh empty folder for NAME (talvarin, morendil); the
-//                           program starts at the first command that acts on or
-//                           expects a window
+//   program NAME [same-folder]   a fresh empty folder for NAME (talvarin, morendil,
+//                           inspectorate); the program starts at the first command that
+//                           acts on or expects a window. same-folder: the folder of the
+//                           program before, whose files the new program may then read
 //   restart                 ends the program and starts it again on the same folder
 //   today DATE [TIME]       fixed clock; DATE as yyyy/mm/dd, TIME as hh:mm[:ss]
 //   tick                    one period of the program's one-second timer
@@ -148,6 +149,7 @@
 #include "ui/services.h"
 #include "ui/text.h"
 #ifdef HAVE_MORENDIL
+#include "inspectorate.h"
 #include "morendil.h"
 #endif
 
@@ -443,6 +445,8 @@ std::unique_ptr<ui::Program> Runner::makeProgram() {
 #ifdef HAVE_MORENDIL
     if (programName_ == QLatin1String("morendil"))
         return school::makeMorendil(folder_->filePath("data"), services);
+    if (programName_ == QLatin1String("inspectorate"))
+        return inspectorate::makeInspectorate(folder_->filePath("data"), services);
 #endif
     fail("unknown program " + programName_);
 }
@@ -706,10 +710,11 @@ Runner::Outcome Runner::run(const Command& c) {
         return Outcome::Done;
     }
     if (n == QLatin1String("program")) {
-        argc(1, 1);
+        argc(1, 2);
+        if (a.size() == 2 && (a[1] != QLatin1String("same-folder") || !folder_)) fail("program NAME [same-folder]");
         programName_ = a[0].toLower();
         program_.reset();  // before its folder goes: the store's lock lives there
-        folder_ = std::make_unique<QTemporaryDir>();
+        if (a.size() == 1) folder_ = std::make_unique<QTemporaryDir>();
         if (!folder_->isValid()) fail("no temporary folder");
         started_ = ended_ = false;
         preview_.last.reset();  // expect-previews counts from this program's start

@@ -334,6 +334,27 @@ TEST_F(Consolidating, oneCodeWithTwoNamesIsTakenWithARemark) {
     EXPECT_EQ(consolidation->select("SELECT count(*) FROM ecoles").rows.front().value(0).toInt(), 1);
 }
 
+TEST_F(Consolidating, aDirectorateTakesAnInspectoratesExportWithEverySchoolsFigures) {
+    std::vector<QString> codes;
+    for (int i = 10; i < 16; ++i) {
+        auto s = school(i, 50 + 20 * i);
+        ASSERT_EQ(take(exportOf(*s, i)).refusal, Refusal::None);
+        codes.push_back(sample::typedCode(i, true));
+    }
+    const QString file = dir.filePath("consolidation.sqlite");
+    ASSERT_TRUE(inspectorate::writeConsolidationExport(*consolidation, file));
+    auto directorate = store::Store::open(dir.filePath("directorate/inspectorate.sqlite"), inspectorate::schema());
+    const auto outcome = inspectorate::importFile(*directorate, file, kMade.addDays(2), never);
+    ASSERT_EQ(outcome.refusal, Refusal::None);
+    EXPECT_EQ(outcome.schools.size(), codes.size());
+    const Consolidation below(*consolidation, {}), above(*directorate, {});
+    for (const QString& code : codes) EXPECT_EQ(consolidatedFigures(above, code), consolidatedFigures(below, code));
+    EXPECT_EQ(consolidatedFigures(above, {}), consolidatedFigures(below, {}));
+    // Each school keeps the date of its own figures.
+    EXPECT_EQ(above.oldestDataDate(), "2012/11/20");
+    EXPECT_TRUE(inspectorate::importFile(*directorate, file, kMade.addDays(3), never).alreadyImported);
+}
+
 TEST(SchoolCode, isReadWithoutBlanksAndWithAsciiDigits) {
     EXPECT_EQ(inspectorate::normaliseCode(QStringLiteral(" ١٦٠ ٠١٢\t")), QStringLiteral("160012"));
     EXPECT_EQ(inspectorate::normaliseCode(QStringLiteral("۱۶۰۰۱")), QStringLiteral("16001"));

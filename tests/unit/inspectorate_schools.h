@@ -6,6 +6,7 @@
 // the list).
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 #include <random>
 
 #include "core/tables.h"
@@ -52,67 +53,84 @@ inline void writeSchoolRecord(store::Store& s, int index, const QString& code) {
     e.post();
 }
 
-// One school: its record, some classes and `pupils` pupils. `firstYear` is S,
-// the first calendar year of the school year.
-inline void writeSchool(store::Store& s, int index, int pupils, int firstYear, std::mt19937& rng) {
+// One pupil's fields (those a school fills), as the pupil form would store them.
+inline QVariantMap samplePupil(int i, int firstYear, std::mt19937& rng) {
     auto pick = [&rng](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    const QList<school::ClassName>& names = school::classNames();
+    QVariantMap p;
+    p.insert(QStringLiteral("Code"), QString::number(i + 1));
+    p.insert(QStringLiteral("Nom"), QStringLiteral("لقب%1").arg(pick(50)));
+    p.insert(QStringLiteral("Prenom"), QStringLiteral("اسم%1").arg(i));
+    p.insert(QStringLiteral("Pere"), QStringLiteral("الاب"));
+    p.insert(QStringLiteral("Mere"), QStringLiteral("الام"));
+    const school::ClassName& cls = names[pick(30)];
+    p.insert(QStringLiteral("Niveau"), cls.name);
+    // Now and then a level code off the list, or none.
+    const int odd = pick(60);
+    if (odd != 1) p.insert(QStringLiteral("Code_niveau"), odd == 0 ? QStringLiteral("7") : cls.levelCode);
+    const int sex = pick(41);
+    if (sex != 0) {
+        const QString sexText = sex % 2 ? school::pupil::kBoy : school::pupil::kGirl;
+        p.insert(QStringLiteral("Sexe"), sexText);
+        p.insert(QStringLiteral("Code_sexe"), school::pupil::sexCode(sexText));
+    }
+    const int rep = pick(9);
+    if (rep != 0) p.insert(QStringLiteral("Annee"), rep <= 2 ? school::pupil::kRepeats : school::pupil::kDoesNotRepeat);
+    const int born = pick(30);
+    if (born == 1) {
+        p.insert(QStringLiteral("Annee_nais"), QStringLiteral("  "));  // blanks, no year
+    } else if (born > 1) {
+        const int year = firstYear - 3 - (born % 16);  // S - 3 ... S - 18
+        p.insert(QStringLiteral("Annee_nais"), QString::number(year));
+        p.insert(QStringLiteral("Date_nais"), QDate(year, 1 + born % 12, 1 + born % 28));
+    }
+    const int social = pick(12);
+    if (social >= 1 && social <= 4) {
+        p.insert(QStringLiteral("Etat_social"), school::pupil::socialSituations()[social - 1]);
+        p.insert(QStringLiteral("Code_etat_social"), social);
+    } else if (social == 5) {
+        p.insert(QStringLiteral("Code_etat_social"), 0);  // cleared
+    }
+    const int handi = pick(25);
+    if (handi == 0) {
+        p.insert(QStringLiteral("Handicap"), school::pupil::handicaps()[pick(6)]);
+        p.insert(QStringLiteral("Code_handicap"), 1);
+    } else if (handi == 1) {
+        p.insert(QStringLiteral("Code_handicap"), 0);
+    }
+    return p;
+}
+
+// A class code: mostly of the list, now and then off it (0, 31), which no level
+// counts but the total does.
+inline int sampleClassCode(std::mt19937& rng) {
+    auto pick = [&rng](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    return pick(40) == 0 ? (pick(2) ? 0 : 31) : 1 + pick(30);
+}
+
+inline QString classNameOf(int code) {
+    return code >= 1 && code <= 30 ? school::classNames()[code - 1].name : QStringLiteral("قسم");
+}
+
+// One school through the school's own cursors: its record, some classes and
+// `pupils` pupils. `firstYear` is S, the first calendar year of the school year.
+inline void writeSchool(store::Store& s, int index, int pupils, int firstYear, std::mt19937& rng) {
     store::Transaction t(s);
     writeSchoolRecord(s, index, typedCode(index));
-    const QList<school::ClassName>& names = school::classNames();
     store::Cursor g(s, QStringLiteral("GROUPE.DB"));
-    const int classes = pick(12) + (index % 9 == 0 ? 0 : 1);
+    const int classes = int(rng() % 12) + (index % 9 == 0 ? 0 : 1);
     for (int k = 0; k < classes; ++k) {
+        const int code = sampleClassCode(rng);
         g.insert();
-        // Now and then a code off the list (0, 31): counted by no level, but by the total.
-        const int code = pick(40) == 0 ? (pick(2) ? 0 : 31) : names[pick(30)].code;
         g.setValue(QStringLiteral("Code"), code);
-        g.setValue(QStringLiteral("Nom"), code >= 1 && code <= 30 ? names[code - 1].name : QStringLiteral("قسم"));
+        g.setValue(QStringLiteral("Nom"), classNameOf(code));
         g.post();
     }
     store::Cursor c(s, QStringLiteral("ELEVE.DB"));
-    const QStringList& handicaps = school::pupil::handicaps();
-    const QStringList& socials = school::pupil::socialSituations();
     for (int i = 0; i < pupils; ++i) {
+        const QVariantMap p = samplePupil(i, firstYear, rng);
         c.insert();
-        c.setValue(QStringLiteral("Code"), QString::number(i + 1));
-        c.setValue(QStringLiteral("Nom"), QStringLiteral("لقب%1").arg(pick(50)));
-        c.setValue(QStringLiteral("Prenom"), QStringLiteral("اسم%1").arg(i));
-        c.setValue(QStringLiteral("Pere"), QStringLiteral("الاب"));
-        c.setValue(QStringLiteral("Mere"), QStringLiteral("الام"));
-        const school::ClassName& cls = names[pick(30)];
-        c.setValue(QStringLiteral("Niveau"), cls.name);
-        const int odd = pick(60);
-        c.setValue(QStringLiteral("Code_niveau"), odd == 0 ? QStringLiteral("7") : odd == 1 ? QString() : cls.levelCode);
-        const int sex = pick(41);
-        const QString sexText = sex == 0 ? QString() : sex % 2 ? school::pupil::kBoy : school::pupil::kGirl;
-        c.setValue(QStringLiteral("Sexe"), sexText);
-        c.setValue(QStringLiteral("Code_sexe"), school::pupil::sexCode(sexText));
-        const int rep = pick(9);
-        c.setValue(QStringLiteral("Annee"), rep == 0 ? QString() : rep <= 2 ? school::pupil::kRepeats : school::pupil::kDoesNotRepeat);
-        const int born = pick(30);
-        if (born == 0) {
-            // no year of birth
-        } else if (born == 1) {
-            c.setValue(QStringLiteral("Annee_nais"), QStringLiteral("  "));
-        } else {
-            const int year = firstYear - 3 - (born % 16);  // S - 3 ... S - 18
-            c.setValue(QStringLiteral("Annee_nais"), QString::number(year));
-            c.setValue(QStringLiteral("Date_nais"), QDate(year, 1 + born % 12, 1 + born % 28));
-        }
-        const int social = pick(12);
-        if (social >= 1 && social <= 4) {
-            c.setValue(QStringLiteral("Etat_social"), socials[social - 1]);
-            c.setValue(QStringLiteral("Code_etat_social"), social);
-        } else if (social == 5) {
-            c.setValue(QStringLiteral("Code_etat_social"), 0);  // cleared
-        }
-        const int handi = pick(25);
-        if (handi == 0) {
-            c.setValue(QStringLiteral("Handicap"), handicaps[pick(handicaps.size())]);
-            c.setValue(QStringLiteral("Code_handicap"), 1);
-        } else if (handi == 1) {
-            c.setValue(QStringLiteral("Code_handicap"), 0);
-        }
+        for (auto it = p.cbegin(); it != p.cend(); ++it) c.setValue(it.key(), it.value());
         c.post();
     }
     t.commit();
