@@ -2,35 +2,31 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <sqlite3.h>
 #include <algorithm>
 #include <tuple>
 
 namespace inspectorate {
 
 using school::statistics::PupilFilter;
-using school::statistics::PupilGroup;
 
 namespace {
+
+constexpr int kColumns = school::statistics::kGroupColumnCount;
+
+sqlite3* handleOf(const QSqlDatabase& db) {
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
 
 // The effective district and commune of a school: the roster's, else its own.
 const QString kSchoolsInScope = QStringLiteral(
     "SELECT e.code, e.nom, coalesce(nullif(a.departement, ''), e.departement) AS district, "
     "coalesce(nullif(a.commune, ''), e.commune) AS commune, e.annee_scolaire, e.date_donnees, e.source, "
     "e.remarques, a.code IS NOT NULL AS expected FROM ecoles e LEFT JOIN attendues a ON a.code = e.code");
-
-// Two values are one group exactly when SQLite's GROUP BY would put them
-// together: same kind of value, same value.
-QString groupKey(const PupilGroup& g) {
-    QString k;
-    for (const QVariant* v : {&g.levelCode, &g.sex, &g.sexCode, &g.annee, &g.anneeNais, &g.socialCode, &g.handicapCode}) {
-        const bool number = v->typeId() == QMetaType::LongLong || v->typeId() == QMetaType::Double;
-        k += v->isNull() ? QStringLiteral("n") : number ? QStringLiteral("#") + QString::number(v->toDouble(), 'g', 17)
-                                                        : QStringLiteral("t") + v->toString();
-        k += QChar(0x1F);
-    }
-    return k;
-}
 
 bool inScope(const Scope& scope, const QString& district, const QString& commune) {
     switch (scope.kind) {
@@ -82,27 +78,78 @@ Consolidation::Consolidation(store::Store& store, const Scope& scope) : store_(s
     });
 
     // The one grouped query: every figure of every document comes from its groups.
-    QSqlQuery q(store.db());
-    q.setForwardOnly(true);
-    q.exec(QStringLiteral("SELECT ecole, %1, count(*) FROM eleves GROUP BY ecole, %1")
-               .arg(QLatin1String(school::statistics::kGroupColumns)));
-    QHash<QString, size_t> mergedAt;
-    while (q.next()) {
-        const QString code = q.value(0).toString();
-        if (!codes.contains(code)) continue;
-        auto value = [&](int i) { return q.isNull(i) ? QVariant() : q.value(i); };
-        PupilGroup g{value(1), value(2), value(3), value(4), value(5), value(6), value(7), q.value(8).toInt()};
-        groups_[code].push_back(g);
-        const QString key = groupKey(g);
-        const auto at = mergedAt.constFind(key);
-        if (at == mergedAt.cend()) {
-            mergedAt.insert(key, merged_.size());
-            merged_.push_back(g);
-        } else {
-            merged_[*at].count += g.count;
-        }
+    // Read through SQLite's own interface: at a wilaya's scale it returns a
+    // group for nearly every few pupils.
+    sqlite3* db = handleOf(store.db());
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT ecole, %1, count(*) FROM eleves GROUP BY ecole, %1")
+                               .arg(QLatin1String(school::statistics::kGroupColumns))
+                               .toUtf8();
+    if (!db || sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throw store::StoreError(store::StoreError::Kind::Io,
+                                QStringLiteral("grouped query: ") +
+                                    (db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection")));
     }
-    QHash<QString, size_t> classAt;
+    // Per column, its distinct values (a kind of value and its bytes, as SQLite
+    // tells them apart) numbered as they come.
+    std::array<QHash<QByteArray, quint16>, kColumns> known;
+    auto valueId = [&](int column) -> quint16 {
+        const int i = column + 1;
+        const int type = sqlite3_column_type(st, i);
+        QByteArray key(1, char(type));
+        if (type == SQLITE_INTEGER) {
+            key += QByteArray::number(sqlite3_column_int64(st, i));
+        } else if (type == SQLITE_FLOAT) {
+            key += QByteArray::number(sqlite3_column_double(st, i), 'g', 17);
+        } else if (type != SQLITE_NULL) {
+            key.append(reinterpret_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+        }
+        auto it = known[size_t(column)].constFind(key);
+        if (it != known[size_t(column)].cend()) return *it;
+        QVariant v;
+        switch (type) {
+            case SQLITE_INTEGER:
+                v = QVariant(qlonglong(sqlite3_column_int64(st, i)));
+                break;
+            case SQLITE_FLOAT:
+                v = QVariant(sqlite3_column_double(st, i));
+                break;
+            case SQLITE_TEXT:
+                v = QVariant(QString::fromUtf8(key.constData() + 1, key.size() - 1));
+                break;
+            case SQLITE_BLOB:
+                v = QVariant(key.mid(1));
+                break;
+            default:
+                break;
+        }
+        std::vector<QVariant>& dict = values_[size_t(column)];
+        if (dict.size() >= 0xFFFF)
+            throw store::StoreError(store::StoreError::Kind::Usage, QStringLiteral("too many distinct values"));
+        dict.push_back(v);
+        return *known[size_t(column)].insert(key, quint16(dict.size() - 1));
+    };
+    QByteArray current;
+    QString currentSchool;
+    bool wanted = false;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QByteArray code(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+        if (code != current || groups_.empty()) {
+            current = code;
+            const QString name = QString::fromUtf8(code);
+            wanted = codes.contains(name);
+            if (wanted) bySchool_.insert(name, {groups_.size(), groups_.size()});
+            currentSchool = name;
+        }
+        if (!wanted) continue;
+        Group g;
+        for (int c = 0; c < kColumns; ++c) g.value[size_t(c)] = valueId(c);
+        g.count = sqlite3_column_int(st, kColumns + 1);
+        groups_.push_back(g);
+        bySchool_[currentSchool].end = groups_.size();
+    }
+    sqlite3_finalize(st);
     QSqlQuery c(store.db());
     c.setForwardOnly(true);
     c.exec(QStringLiteral("SELECT ecole, code, count(*) FROM classes GROUP BY ecole, code"));
@@ -111,14 +158,7 @@ Consolidation::Consolidation(store::Store& store, const Scope& scope) : store_(s
         if (!codes.contains(code)) continue;
         const ClassGroup g{c.isNull(1) ? QVariant() : c.value(1), c.value(2).toInt()};
         classGroups_[code].push_back(g);
-        const QString key = g.code.isNull() ? QStringLiteral("n") : QStringLiteral("#") + g.code.toString();
-        const auto at = classAt.constFind(key);
-        if (at == classAt.cend()) {
-            classAt.insert(key, mergedClasses_.size());
-            mergedClasses_.push_back(g);
-        } else {
-            mergedClasses_[*at].count += g.count;
-        }
+        allClasses_.push_back(g);
     }
 }
 
@@ -152,23 +192,36 @@ QString Consolidation::oldestDataDate() const {
     return QDateTime::fromString(oldest, Qt::ISODate).date().toString(QStringLiteral("yyyy/MM/dd"));
 }
 
-school::statistics::PupilCounter Consolidation::pupils(const QString& schoolCode) const {
-    const std::vector<PupilGroup>* groups = &merged_;
-    static const std::vector<PupilGroup> none;
-    if (!schoolCode.isEmpty()) {
-        const auto it = groups_.constFind(schoolCode);
-        groups = it == groups_.cend() ? &none : &*it;
+int Consolidation::sum(const PupilFilter& f, Range range) const {
+    // The truth of the filter on each distinct value of each column it tests.
+    std::array<std::vector<char>, kColumns> passes;
+    std::array<int, kColumns> tested{};
+    int n = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        const auto column = school::statistics::GroupColumn(c);
+        if (!school::statistics::constrains(f, column)) continue;
+        std::vector<char>& p = passes[size_t(c)];
+        for (const QVariant& v : values_[size_t(c)]) p.push_back(school::statistics::columnPasses(f, column, v));
+        tested[size_t(n++)] = c;
     }
-    return [groups](const PupilFilter& f) {
-        int n = 0;
-        for (const PupilGroup& g : *groups)
-            if (school::statistics::matches(f, g)) n += g.count;
-        return n;
-    };
+    int total = 0;
+    for (size_t i = range.begin; i < range.end; ++i) {
+        const Group& g = groups_[i];
+        bool in = true;
+        for (int k = 0; k < n && in; ++k) in = passes[size_t(tested[size_t(k)])][g.value[size_t(tested[size_t(k)])]];
+        if (in) total += g.count;
+    }
+    return total;
+}
+
+school::statistics::PupilCounter Consolidation::pupils(const QString& schoolCode) const {
+    Range range{0, groups_.size()};
+    if (!schoolCode.isEmpty()) range = bySchool_.value(schoolCode, Range{});
+    return [this, range](const PupilFilter& f) { return sum(f, range); };
 }
 
 school::statistics::ClassCounter Consolidation::classes(const QString& schoolCode) const {
-    const std::vector<ClassGroup>* groups = &mergedClasses_;
+    const std::vector<ClassGroup>* groups = &allClasses_;
     static const std::vector<ClassGroup> none;
     if (!schoolCode.isEmpty()) {
         const auto it = classGroups_.constFind(schoolCode);
@@ -182,10 +235,6 @@ school::statistics::ClassCounter Consolidation::classes(const QString& schoolCod
     };
 }
 
-size_t Consolidation::groupCount() const {
-    size_t n = 0;
-    for (const auto& g : groups_) n += g.size();
-    return n;
-}
+size_t Consolidation::groupCount() const { return groups_.size(); }
 
 }  // namespace inspectorate

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 #include "statistics/pupil_filter.h"
@@ -57,13 +58,25 @@ private:
         QVariant code;
         int count = 0;
     };
+    // A group as the query gave it: per column the number of its value in that
+    // column's dictionary of distinct values, and how many pupils share them.
+    struct Group {
+        std::array<quint16, school::statistics::kGroupColumnCount> value{};
+        int count = 0;
+    };
+    struct Range {
+        size_t begin = 0, end = 0;
+    };
+    int sum(const school::statistics::PupilFilter& f, Range range) const;
+
     store::Store& store_;
     Scope scope_;
     QList<SchoolEntry> schools_;
-    QHash<QString, std::vector<school::statistics::PupilGroup>> groups_;  // by school
-    std::vector<school::statistics::PupilGroup> merged_;                // every school's, alike groups added
+    std::array<std::vector<QVariant>, school::statistics::kGroupColumnCount> values_;  // the dictionaries
+    std::vector<Group> groups_;   // by school
+    QHash<QString, Range> bySchool_;
     QHash<QString, std::vector<ClassGroup>> classGroups_;
-    std::vector<ClassGroup> mergedClasses_;
+    std::vector<ClassGroup> allClasses_;
 };
 
 }  // namespace inspectorate

@@ -86,8 +86,11 @@ report::Document tableDocument(const st::SchoolInfo& header, const DataTable& t,
         Item& item = d.field(cell(i, 0, 6.5), QStringLiteral("c%1").arg(i)).frame();
         if (i != 1 && i != 2) item.center();
     }
-    auto& s = tpl.band(BandKind::Summary, 26);
-    st::addSignature(s, 6, header, header.signer);
+    const double noteLine = 7;
+    auto& s = tpl.band(BandKind::Summary, 28 + noteLine * t.notes.size());
+    for (int i = 0; i < t.notes.size(); ++i)
+        s.text({w - 150, 4 + i * noteLine, 150, noteLine}, t.notes[i]).bold().font(11);
+    st::addSignature(s, 8 + noteLine * t.notes.size(), header, header.signer);
 
     RowListSource rows;
     for (const QVariantList& r : t.rows) {
@@ -179,15 +182,14 @@ BuiltDocument pupilList(store::Store& store, const Consolidation& c, const Docum
                                    l.niveau, grant ? l.etatSocial : l.handicap};
         }
     st::SchoolInfo header = headerOf(r, c);
+    if (!grant) t.notes << QStringLiteral("المجمــــوع : ") + QString::number(n);
     if (grant) {
         const st::SocialCounts s = st::socialCounts(c.pupils());
         const QStringList captions{QStringLiteral("اليتــــامـــى"), QStringLiteral("ضحـــايا ألأرهـــاب"),
                                    QStringLiteral("المعوزيـــن"), QStringLiteral("ذوي الدخــل المحــدو")};
-        QStringList counts;
         for (int k = 0; k < st::kSocialCategories; ++k)
-            counts << captions[k] + QStringLiteral(" : ") + QString::number(s.byCategory[size_t(k)]);
-        counts << QStringLiteral("المجمــــوع : ") + QString::number(s.total);
-        t.rows << QVariantList{QVariant(), counts.join(QStringLiteral(" - "))};
+            t.notes << captions[k] + QStringLiteral(" : ") + QString::number(s.byCategory[size_t(k)]);
+        t.notes << QStringLiteral("المجمــــوع : ") + QString::number(s.total);
     }
     return {tableDocument(header, t, {10, 40, 28, 28, 20, 40, 28}, false, 9), t};
 }
@@ -221,11 +223,8 @@ BuiltDocument controlSheet(const Consolidation& c, const DocumentRequest& r) {
                                e.received ? QVariant(c.classes(e.code)({})) : QVariant(),
                                remarks.join(QStringLiteral(" ؛ "))};
     }
-    t.rows << QVariantList{QVariant(),
-                           QStringLiteral("المدارس المعنية : %1 - المستلمة : %2 - لم تصل : %3")
-                               .arg(expected)
-                               .arg(received)
-                               .arg(missing)};
+    t.notes << QStringLiteral("المدارس المعنية : %1").arg(expected) << QStringLiteral("المدارس المستلمة : %1").arg(received)
+            << QStringLiteral("المدارس التي لم تصل : %1").arg(missing);
     return {tableDocument(headerOf(r, c), t, {16, 50, 30, 30, 16, 20, 18, 14, 12, 71}, true, 8), t};
 }
 
@@ -380,6 +379,8 @@ bool writeCsv(const DataTable& t, const QString& path) {
                                                                                         : quoted(v.toString()));
         out += cells.join(QLatin1Char(',')).toUtf8() + "\r\n";
     }
+    if (!t.notes.isEmpty()) out += "\r\n";
+    for (const QString& n : t.notes) out += quoted(n).toUtf8() + "\r\n";
     return f.write(out) == out.size() && f.flush();
 }
 

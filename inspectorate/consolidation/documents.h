@@ -41,6 +41,7 @@ struct DataTable {
     QString title;
     QStringList columns;
     QList<QVariantList> rows;  // ints stay ints
+    QStringList notes;         // lines under the table (counts, totals)
 };
 
 // The documents, in the menu's order.

@@ -32,14 +32,33 @@ bool isNumber(const QVariant& v) {
             return false;
     }
 }
+// The text a text value holds, read in place (a filter tests many groups).
+const QString* textOf(const QVariant& v) {
+    return isText(v) ? static_cast<const QString*>(v.constData()) : nullptr;
+}
+bool hasSurrogates(const QString& s) {
+    for (QChar c : s)
+        if (c.isSurrogate()) return true;
+    return false;
+}
 // column = 'text'
-bool textEquals(const QVariant& v, const QString& s) { return isText(v) && v.toString() == s; }
-// column <= 'text', compared byte for byte as SQLite does (UTF-8, BINARY).
-bool textAtMost(const QVariant& v, const QString& s) { return isText(v) && v.toString().toUtf8() <= s.toUtf8(); }
+bool textEquals(const QVariant& v, const QString& s) {
+    const QString* t = textOf(v);
+    return t && *t == s;
+}
+// column <= 'text', compared as SQLite does: byte for byte in UTF-8. UTF-16 code
+// units sort the same way except around surrogates, which are compared in UTF-8.
+bool textAtMost(const QVariant& v, const QString& s) {
+    const QString* t = textOf(v);
+    if (!t) return false;
+    if (hasSurrogates(*t) || hasSurrogates(s)) return t->toUtf8() <= s.toUtf8();
+    return QString::compare(*t, s, Qt::CaseSensitive) <= 0;
+}
 // trim(column) <> '': SQLite's trim takes off blanks only.
 bool textNotBlank(const QVariant& v) {
-    if (!isText(v)) return false;
-    for (QChar c : v.toString())
+    const QString* t = textOf(v);
+    if (!t) return false;
+    for (QChar c : *t)
         if (c != QLatin1Char(' ')) return true;
     return false;
 }
@@ -98,18 +117,53 @@ SqlCondition sqlCondition(const PupilFilter& f) {
     return c;
 }
 
+bool constrains(const PupilFilter& f, GroupColumn column) {
+    switch (column) {
+        case GroupColumn::Level:
+            return !f.levelCode.isEmpty();
+        case GroupColumn::Sex:
+            return !f.sex.isEmpty();
+        case GroupColumn::SexCode:
+            return !f.sexCode.isEmpty();
+        case GroupColumn::Annee:
+            return f.repeatersOnly;
+        case GroupColumn::AnneeNais:
+            return f.bornIn || f.bornInOrBefore;
+        case GroupColumn::Social:
+            return f.socialCode || f.anySocialCategory;
+        case GroupColumn::Handicap:
+            return f.handicapped;
+    }
+    return false;
+}
+
+bool columnPasses(const PupilFilter& f, GroupColumn column, const QVariant& v) {
+    switch (column) {
+        case GroupColumn::Level:
+            return f.levelCode.isEmpty() || textEquals(v, f.levelCode);
+        case GroupColumn::Sex:
+            return f.sex.isEmpty() || textEquals(v, f.sex);
+        case GroupColumn::SexCode:
+            return f.sexCode.isEmpty() || textEquals(v, f.sexCode);
+        case GroupColumn::Annee:
+            return !f.repeatersOnly || textEquals(v, pupil::kRepeats);
+        case GroupColumn::AnneeNais:
+            if (f.bornIn && !textEquals(v, yearText(*f.bornIn))) return false;
+            return !f.bornInOrBefore || (textNotBlank(v) && textAtMost(v, yearText(*f.bornInOrBefore)));
+        case GroupColumn::Social:
+            if (f.socialCode && !numberEquals(v, *f.socialCode)) return false;
+            return !f.anySocialCategory || numberBetween(v, 1, kSocialCategories);
+        case GroupColumn::Handicap:
+            return !f.handicapped || numberEquals(v, 1);
+    }
+    return false;
+}
+
 bool matches(const PupilFilter& f, const PupilGroup& g) {
-    if (!f.levelCode.isEmpty() && !textEquals(g.levelCode, f.levelCode)) return false;
-    if (!f.sex.isEmpty() && !textEquals(g.sex, f.sex)) return false;
-    if (!f.sexCode.isEmpty() && !textEquals(g.sexCode, f.sexCode)) return false;
-    if (f.repeatersOnly && !textEquals(g.annee, pupil::kRepeats)) return false;
-    if (f.bornIn && !textEquals(g.anneeNais, yearText(*f.bornIn))) return false;
-    if (f.bornInOrBefore && !(textNotBlank(g.anneeNais) && textAtMost(g.anneeNais, yearText(*f.bornInOrBefore))))
-        return false;
-    if (f.socialCode && !numberEquals(g.socialCode, *f.socialCode)) return false;
-    if (f.anySocialCategory && !numberBetween(g.socialCode, 1, kSocialCategories)) return false;
-    if (f.handicapped && !numberEquals(g.handicapCode, 1)) return false;
-    return true;
+    return columnPasses(f, GroupColumn::Level, g.levelCode) && columnPasses(f, GroupColumn::Sex, g.sex) &&
+           columnPasses(f, GroupColumn::SexCode, g.sexCode) && columnPasses(f, GroupColumn::Annee, g.annee) &&
+           columnPasses(f, GroupColumn::AnneeNais, g.anneeNais) && columnPasses(f, GroupColumn::Social, g.socialCode) &&
+           columnPasses(f, GroupColumn::Handicap, g.handicapCode);
 }
 
 SqlCondition classCondition(const QString& levelCode) {

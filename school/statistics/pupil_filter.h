@@ -57,6 +57,16 @@ inline constexpr const char* kGroupColumns =
 // Whether the group's pupils pass the filter: the SQL condition's truth on them.
 bool matches(const PupilFilter& filter, const PupilGroup& group);
 
+// Each term of a filter looks at one column, so a filter's truth on a group is
+// the conjunction of its columns' truths: counting many groups, the truth of
+// each distinct value of a column is decided once.
+enum class GroupColumn { Level, Sex, SexCode, Annee, AnneeNais, Social, Handicap };
+inline constexpr int kGroupColumnCount = 7;
+// Whether the filter has a term on the column (else every value passes).
+bool constrains(const PupilFilter& filter, GroupColumn column);
+// Whether a value of the column passes the filter's terms on that column.
+bool columnPasses(const PupilFilter& filter, GroupColumn column, const QVariant& value);
+
 // Classes are counted by their Code: level L holds codes 5L - 4 to 5L; an empty
 // level code takes every class.
 SqlCondition classCondition(const QString& levelCode);
