@@ -103,6 +103,11 @@ int main(int argc, char** argv) {
     const double importTime = seconds(t);
     const qint64 size = QFileInfo(consolidation->filePath()).size();
 
+    // SQLite's own share of the grouped query: the groups counted, none read out.
+    t.start();
+    consolidation->select(QStringLiteral("SELECT count(*) FROM (SELECT ecole, %1, count(*) FROM eleves GROUP BY ecole, %1)")
+                              .arg(QLatin1String(school::statistics::kGroupColumns)));
+    const double sqlTime = seconds(t);
     t.start();
     const inspectorate::Consolidation all(*consolidation, {});
     const double queryTime = seconds(t);
@@ -110,7 +115,8 @@ int main(int argc, char** argv) {
     std::printf("schools %d x pupils %d, %d taken\n", schools, pupils, taken);
     std::printf("export (school side, each)      %8.2f ms\n", exportTime * 1000 / schools);
     std::printf("import all exports               %8.2f s   store %.1f MB\n", importTime, double(size) / 1e6);
-    std::printf("grouped query (%zu groups)    %8.3f s\n", all.groupCount(), queryTime);
+    std::printf("grouped query (%zu groups)    %8.3f s   (SQLite alone %.3f s)\n", all.groupCount(), queryTime,
+                sqlTime);
     const inspectorate::DocumentRequest request{inspectorate::readIdentity(*consolidation), {}, "2013/2012",
                                                 QDate(2012, 11, 25)};
     double documents = 0;

@@ -91,52 +91,66 @@ Consolidation::Consolidation(store::Store& store, const Scope& scope) : store_(s
                                 QStringLiteral("grouped query: ") +
                                     (db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection")));
     }
-    // Per column, its distinct values (a kind of value and its bytes, as SQLite
+    // Per column, its distinct values (a kind of value and the value, as SQLite
     // tells them apart) numbered as they come.
-    std::array<QHash<QByteArray, quint16>, kColumns> known;
-    auto valueId = [&](int column) -> quint16 {
-        const int i = column + 1;
-        const int type = sqlite3_column_type(st, i);
-        QByteArray key(1, char(type));
-        if (type == SQLITE_INTEGER) {
-            key += QByteArray::number(sqlite3_column_int64(st, i));
-        } else if (type == SQLITE_FLOAT) {
-            key += QByteArray::number(sqlite3_column_double(st, i), 'g', 17);
-        } else if (type != SQLITE_NULL) {
-            key.append(reinterpret_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
-        }
-        auto it = known[size_t(column)].constFind(key);
-        if (it != known[size_t(column)].cend()) return *it;
-        QVariant v;
-        switch (type) {
-            case SQLITE_INTEGER:
-                v = QVariant(qlonglong(sqlite3_column_int64(st, i)));
-                break;
-            case SQLITE_FLOAT:
-                v = QVariant(sqlite3_column_double(st, i));
-                break;
-            case SQLITE_TEXT:
-                v = QVariant(QString::fromUtf8(key.constData() + 1, key.size() - 1));
-                break;
-            case SQLITE_BLOB:
-                v = QVariant(key.mid(1));
-                break;
-            default:
-                break;
-        }
+    struct Known {
+        QHash<QByteArray, quint16> texts, blobs;
+        QHash<qint64, quint16> integers;
+        QHash<double, quint16> reals;
+        int null = -1;
+    };
+    std::array<Known, kColumns> known;
+    auto add = [this](int column, const QVariant& v) {
         std::vector<QVariant>& dict = values_[size_t(column)];
         if (dict.size() >= 0xFFFF)
             throw store::StoreError(store::StoreError::Kind::Usage, QStringLiteral("too many distinct values"));
         dict.push_back(v);
-        return *known[size_t(column)].insert(key, quint16(dict.size() - 1));
+        return quint16(dict.size() - 1);
+    };
+    auto valueId = [&](int column) -> quint16 {
+        const int i = column + 1;
+        Known& k = known[size_t(column)];
+        switch (sqlite3_column_type(st, i)) {
+            case SQLITE_NULL:
+                if (k.null < 0) k.null = add(column, QVariant());
+                return quint16(k.null);
+            case SQLITE_INTEGER: {
+                const qint64 n = sqlite3_column_int64(st, i);
+                const auto it = k.integers.constFind(n);
+                return it != k.integers.cend() ? *it : *k.integers.insert(n, add(column, QVariant(qlonglong(n))));
+            }
+            case SQLITE_FLOAT: {
+                const double d = sqlite3_column_double(st, i);
+                const auto it = k.reals.constFind(d);
+                return it != k.reals.cend() ? *it : *k.reals.insert(d, add(column, QVariant(d)));
+            }
+            case SQLITE_TEXT: {
+                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                const QByteArray bytes = QByteArray::fromRawData(p, sqlite3_column_bytes(st, i));
+                const auto it = k.texts.constFind(bytes);
+                if (it != k.texts.cend()) return *it;
+                const QByteArray own(p, bytes.size());
+                return *k.texts.insert(own, add(column, QVariant(QString::fromUtf8(own))));
+            }
+            default: {
+                const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+                const QByteArray bytes = QByteArray::fromRawData(p, sqlite3_column_bytes(st, i));
+                const auto it = k.blobs.constFind(bytes);
+                if (it != k.blobs.cend()) return *it;
+                const QByteArray own(p, bytes.size());
+                return *k.blobs.insert(own, add(column, QVariant(own)));
+            }
+        }
     };
     QByteArray current;
     QString currentSchool;
-    bool wanted = false;
+    bool wanted = false, first = true;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        const QByteArray code(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
-        if (code != current || groups_.empty()) {
-            current = code;
+        const QByteArray code = QByteArray::fromRawData(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                                        sqlite3_column_bytes(st, 0));
+        if (first || code != current) {
+            first = false;
+            current = QByteArray(code.constData(), code.size());
             const QString name = QString::fromUtf8(code);
             wanted = codes.contains(name);
             if (wanted) bySchool_.insert(name, {groups_.size(), groups_.size()});

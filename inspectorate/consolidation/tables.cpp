@@ -43,7 +43,14 @@ store::Schema schema() {
     s.append({"CLASSES.DB", classes, {}, {{"ecole", {"Ecole"}}}});
     QList<store::FieldDef> pupils{text("Ecole", 30)};
     pupils << exportFields(QStringLiteral("ELEVE.DB"));
-    s.append({"ELEVES.DB", pupils, {}, {{"ecole_niveau", {"Ecole", "Code_niveau"}}}});
+    // By school and level, then every other value the figures group by: the
+    // grouped query reads this index alone, already in its order.
+    s.append({"ELEVES.DB",
+              pupils,
+              {},
+              {{"ecole_niveau",
+                {"Ecole", "Code_niveau", "Sexe", "Code_sexe", "Annee", "Annee_nais", "Code_etat_social",
+                 "Code_handicap"}}}});
     // Every file taken, by the fingerprint of its bytes: the same file twice is
     // recognised.
     s.append({"FICHIERS.DB",
