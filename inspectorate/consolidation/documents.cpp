@@ -53,8 +53,15 @@ const QStringList kGroupNames{QStringLiteral("التحضيري"), QStringLiteral
 
 // A table of plain rows under the header: a column header on every page, one
 // detail row per table row. `widths` from the right, in mm.
+// Columns grouped under one caption in the column header (the level groups).
+struct HeaderGroup {
+    int first = 0, count = 0;
+    QString caption;
+};
+
 report::Document tableDocument(const st::SchoolInfo& header, const DataTable& t, const QList<double>& widths,
-                               bool landscape, double pt) {
+                               bool landscape, double pt, const QList<HeaderGroup>& groups = {},
+                               const QStringList& shown = {}) {
     using namespace report;
     Template tpl(PageSize::A4, landscape ? Orientation::Landscape : Orientation::Portrait, Margins::all(10));
     tpl.setFontSize(pt);
@@ -78,9 +85,21 @@ report::Document tableDocument(const st::SchoolInfo& header, const DataTable& t,
     auto cell = [&](int i, double top, double height) {
         return QRectF(x[i] - widths[i] * scale, top, widths[i] * scale, height);
     };
-    auto& ch = tpl.band(BandKind::ColumnHeader, 12);
-    for (int i = 0; i < t.columns.size() && i < widths.size(); ++i)
-        ch.text(cell(i, 0, 12), t.columns[i]).center().wrap().bold().frame().fill(kShade);
+    const double groupHead = groups.isEmpty() ? 0 : 7;
+    auto& ch = tpl.band(BandKind::ColumnHeader, 12 + groupHead);
+    QList<bool> grouped(t.columns.size(), false);
+    for (const HeaderGroup& g : groups) {
+        const QRectF first = cell(g.first, 0, groupHead), last = cell(g.first + g.count - 1, 0, groupHead);
+        ch.text(first.united(last), g.caption).center().bold().frame().fill(kShade);
+        for (int i = g.first; i < g.first + g.count; ++i) grouped[i] = true;
+    }
+    for (int i = 0; i < t.columns.size() && i < widths.size(); ++i) {
+        const QString caption = shown.value(i, t.columns[i]);
+        if (grouped[i])
+            ch.text(cell(i, groupHead, 12), caption).center().wrap().bold().frame().fill(kShade);
+        else
+            ch.text(cell(i, 0, 12 + groupHead), caption).center().wrap().bold().frame().fill(kShade);
+    }
     auto& d = tpl.band(BandKind::Detail, 6.5);
     for (int i = 0; i < t.columns.size() && i < widths.size(); ++i) {
         Item& item = d.field(cell(i, 0, 6.5), QStringLiteral("c%1").arg(i)).frame();
@@ -153,7 +172,18 @@ BuiltDocument bySchool(const Consolidation& c, const DocumentRequest& r) {
     QList<double> widths{14, 42};
     for (int i = 0; i < 21; ++i) widths << 9.4;
     widths << 12 << 11;
-    return {tableDocument(headerOf(r, c), t, widths, true, 8), t};
+    QList<HeaderGroup> groups;
+    QStringList shown{t.columns[0], t.columns[1]};
+    const QStringList levelCaptions{QStringLiteral("التحضيري"), QStringLiteral("السنة الاولى"),
+                                    QStringLiteral("السنة الثانية"), QStringLiteral("السنة الثالثة"),
+                                    QStringLiteral("السنة الرابعة"), QStringLiteral("السنة الخامسة"),
+                                    QStringLiteral("المجموع")};
+    for (int g = 0; g < st::kLevelGroups; ++g) {
+        groups << HeaderGroup{2 + 3 * g, 3, levelCaptions[g]};
+        shown << QStringLiteral("ذكور") << QStringLiteral("إناث") << QStringLiteral("مج");
+    }
+    shown << t.columns.mid(2 + 3 * st::kLevelGroups);
+    return {tableDocument(headerOf(r, c), t, widths, true, 8, groups, shown), t};
 }
 
 BuiltDocument pupilList(store::Store& store, const Consolidation& c, const DocumentRequest& r, bool grant) {
