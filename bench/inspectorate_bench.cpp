@@ -38,13 +38,27 @@ void writeFast(store::Store& s, int index, int pupils, std::mt19937& rng) {
         g.addBindValue(sample::classNameOf(code));
         g.exec();
     }
-    const QStringList fields{"Code",        "Nom",         "Prenom",   "Date_nais", "Niveau",      "Sexe",
-                             "Code_niveau", "Annee",       "Annee_nais", "Code_sexe", "Handicap",
-                             "Etat_social", "Code_etat_social", "Code_handicap", "Pere", "Mere"};
+    const QStringList fields{"Code",
+                             "Nom",
+                             "Prenom",
+                             "Date_nais",
+                             "Niveau",
+                             "Sexe",
+                             "Code_niveau",
+                             "Annee",
+                             "Annee_nais",
+                             "Code_sexe",
+                             "Handicap",
+                             "Etat_social",
+                             "Code_etat_social",
+                             "Code_handicap",
+                             "Pere",
+                             "Mere"};
     QStringList marks;
     for (int i = 0; i < fields.size(); ++i) marks << "?";
     QSqlQuery q(s.db());
-    q.prepare(QStringLiteral("INSERT INTO eleve (%1) VALUES (%2)").arg(fields.join(", ").toLower(), marks.join(", ")));
+    q.prepare(QStringLiteral("INSERT INTO eleve (%1) VALUES (%2)")
+                  .arg(fields.join(", ").toLower(), marks.join(", ")));
     for (int i = 0; i < pupils; ++i) {
         const QVariantMap p = sample::samplePupil(i, kFirstYear, rng);
         for (const QString& f : fields) {
@@ -73,11 +87,13 @@ int main(int argc, char** argv) {
     double exportTime = 0, schoolWay = 0;
     QElapsedTimer t;
     for (int i = 0; i < schools; ++i) {
-        auto s = store::Store::open(dir.filePath(QStringLiteral("s%1/morendil.sqlite").arg(i)), school::schema());
+        auto s =
+            store::Store::open(dir.filePath(QStringLiteral("s%1/morendil.sqlite").arg(i)), school::schema());
         writeFast(*s, i, pupils, rng);
         const QString path = dir.filePath(QStringLiteral("export-%1.sqlite").arg(i));
         t.start();
-        school::statistics::writeStatisticsExport(*s, path, {"2013/2012", QDateTime(QDate(2012, 11, 20), QTime(9, 0)), "1.4"});
+        school::statistics::writeStatisticsExport(
+            *s, path, {"2013/2012", QDateTime(QDate(2012, 11, 20), QTime(9, 0)), "1.4"});
         exportTime += seconds(t);
         // The school program's way: one count query per figure.
         t.start();
@@ -105,8 +121,9 @@ int main(int argc, char** argv) {
 
     // SQLite's own share of the grouped query: the groups counted, none read out.
     t.start();
-    consolidation->select(QStringLiteral("SELECT count(*) FROM (SELECT ecole, %1, count(*) FROM eleves GROUP BY ecole, %1)")
-                              .arg(QLatin1String(school::statistics::kGroupColumns)));
+    consolidation->select(
+        QStringLiteral("SELECT count(*) FROM (SELECT ecole, %1, count(*) FROM eleves GROUP BY ecole, %1)")
+            .arg(QLatin1String(school::statistics::kGroupColumns)));
     const double sqlTime = seconds(t);
     t.start();
     const inspectorate::Consolidation all(*consolidation, {});
@@ -115,10 +132,10 @@ int main(int argc, char** argv) {
     std::printf("schools %d x pupils %d, %d taken\n", schools, pupils, taken);
     std::printf("export (school side, each)      %8.2f ms\n", exportTime * 1000 / schools);
     std::printf("import all exports               %8.2f s   store %.1f MB\n", importTime, double(size) / 1e6);
-    std::printf("grouped query (%zu groups)    %8.3f s   (SQLite alone %.3f s)\n", all.groupCount(), queryTime,
-                sqlTime);
-    const inspectorate::DocumentRequest request{inspectorate::readIdentity(*consolidation), {}, "2013/2012",
-                                                QDate(2012, 11, 25)};
+    std::printf("grouped query (%zu groups)    %8.3f s   (SQLite alone %.3f s)\n", all.groupCount(),
+                queryTime, sqlTime);
+    const inspectorate::DocumentRequest request{
+        inspectorate::readIdentity(*consolidation), {}, "2013/2012", QDate(2012, 11, 25)};
     double documents = 0;
     for (inspectorate::DocumentKind kind : inspectorate::documentKinds()) {
         t.start();

@@ -1,10 +1,11 @@
 #include "consolidation/consolidation.h"
 
+#include <sqlite3.h>
+
 #include <QDateTime>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlQuery>
-#include <sqlite3.h>
 #include <algorithm>
 #include <tuple>
 
@@ -74,7 +75,8 @@ Consolidation::Consolidation(store::Store& store, const Scope& scope) : store_(s
         codes.insert(e.code);
     }
     std::sort(schools_.begin(), schools_.end(), [](const SchoolEntry& a, const SchoolEntry& b) {
-        return std::tie(a.district, a.commune, a.name, a.code) < std::tie(b.district, b.commune, b.name, b.code);
+        return std::tie(a.district, a.commune, a.name, a.code) <
+               std::tie(b.district, b.commune, b.name, b.code);
     });
 
     // The one grouped query: every figure of every document comes from its groups.
@@ -87,9 +89,9 @@ Consolidation::Consolidation(store::Store& store, const Scope& scope) : store_(s
                                .toUtf8();
     if (!db || sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
-        throw store::StoreError(store::StoreError::Kind::Io,
-                                QStringLiteral("grouped query: ") +
-                                    (db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection")));
+        throw store::StoreError(store::StoreError::Kind::Io, QStringLiteral("grouped query: ") +
+                                                                 (db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                                                     : QStringLiteral("no connection")));
     }
     // Per column, its distinct values (a kind of value and the value, as SQLite
     // tells them apart) numbered as they come.
@@ -103,7 +105,8 @@ Consolidation::Consolidation(store::Store& store, const Scope& scope) : store_(s
     auto add = [this](int column, const QVariant& v) {
         std::vector<QVariant>& dict = values_[size_t(column)];
         if (dict.size() >= 0xFFFF)
-            throw store::StoreError(store::StoreError::Kind::Usage, QStringLiteral("too many distinct values"));
+            throw store::StoreError(store::StoreError::Kind::Usage,
+                                    QStringLiteral("too many distinct values"));
         dict.push_back(v);
         return quint16(dict.size() - 1);
     };
@@ -117,7 +120,8 @@ Consolidation::Consolidation(store::Store& store, const Scope& scope) : store_(s
             case SQLITE_INTEGER: {
                 const qint64 n = sqlite3_column_int64(st, i);
                 const auto it = k.integers.constFind(n);
-                return it != k.integers.cend() ? *it : *k.integers.insert(n, add(column, QVariant(qlonglong(n))));
+                return it != k.integers.cend() ? *it
+                                               : *k.integers.insert(n, add(column, QVariant(qlonglong(n))));
             }
             case SQLITE_FLOAT: {
                 const double d = sqlite3_column_double(st, i);
@@ -146,8 +150,8 @@ Consolidation::Consolidation(store::Store& store, const Scope& scope) : store_(s
     QString currentSchool;
     bool wanted = false, first = true;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        const QByteArray code = QByteArray::fromRawData(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                                        sqlite3_column_bytes(st, 0));
+        const QByteArray code = QByteArray::fromRawData(
+            reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
         if (first || code != current) {
             first = false;
             current = QByteArray(code.constData(), code.size());
@@ -178,8 +182,8 @@ Consolidation::Consolidation(store::Store& store, const Scope& scope) : store_(s
 
 QList<SchoolEntry> Consolidation::controlList() const {
     QList<SchoolEntry> out = schools_;
-    const store::Store::Rows expected =
-        store_.select(QStringLiteral("SELECT code, nom, departement, commune FROM attendues ORDER BY departement, commune, nom, code"));
+    const store::Store::Rows expected = store_.select(QStringLiteral(
+        "SELECT code, nom, departement, commune FROM attendues ORDER BY departement, commune, nom, code"));
     QSet<QString> received;
     for (const SchoolEntry& e : schools_) received.insert(e.code);
     for (const QVariantList& r : expected.rows) {
@@ -193,7 +197,8 @@ QList<SchoolEntry> Consolidation::controlList() const {
         if (inScope(scope_, e.district, e.commune)) out << e;
     }
     std::stable_sort(out.begin(), out.end(), [](const SchoolEntry& a, const SchoolEntry& b) {
-        return std::tie(a.district, a.commune, a.name, a.code) < std::tie(b.district, b.commune, b.name, b.code);
+        return std::tie(a.district, a.commune, a.name, a.code) <
+               std::tie(b.district, b.commune, b.name, b.code);
     });
     return out;
 }
@@ -215,14 +220,16 @@ int Consolidation::sum(const PupilFilter& f, Range range) const {
         const auto column = school::statistics::GroupColumn(c);
         if (!school::statistics::constrains(f, column)) continue;
         std::vector<char>& p = passes[size_t(c)];
-        for (const QVariant& v : values_[size_t(c)]) p.push_back(school::statistics::columnPasses(f, column, v));
+        for (const QVariant& v : values_[size_t(c)])
+            p.push_back(school::statistics::columnPasses(f, column, v));
         tested[size_t(n++)] = c;
     }
     int total = 0;
     for (size_t i = range.begin; i < range.end; ++i) {
         const Group& g = groups_[i];
         bool in = true;
-        for (int k = 0; k < n && in; ++k) in = passes[size_t(tested[size_t(k)])][g.value[size_t(tested[size_t(k)])]];
+        for (int k = 0; k < n && in; ++k)
+            in = passes[size_t(tested[size_t(k)])][g.value[size_t(tested[size_t(k)])]];
         if (in) total += g.count;
     }
     return total;

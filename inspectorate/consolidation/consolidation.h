@@ -73,7 +73,7 @@ private:
     Scope scope_;
     QList<SchoolEntry> schools_;
     std::array<std::vector<QVariant>, school::statistics::kGroupColumnCount> values_;  // the dictionaries
-    std::vector<Group> groups_;   // by school
+    std::vector<Group> groups_;                                                        // by school
     QHash<QString, Range> bySchool_;
     QHash<QString, std::vector<ClassGroup>> classGroups_;
     std::vector<ClassGroup> allClasses_;

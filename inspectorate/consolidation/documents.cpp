@@ -40,15 +40,17 @@ st::SchoolInfo headerOf(const DocumentRequest& r, const Consolidation& c) {
     s.today = r.today;
     s.nameCaption = QStringLiteral("النطـاق : ");
     s.nom = r.scope.caption();
-    s.signer = r.identity.nature == kDirectorate ? QStringLiteral("(مدير(ة التربية") : QStringLiteral("(المفتش(ة");
+    s.signer =
+        r.identity.nature == kDirectorate ? QStringLiteral("(مدير(ة التربية") : QStringLiteral("(المفتش(ة");
     s.coverage = {QStringLiteral("عدد المدارس : ") + QString::number(c.schools().size()),
-                  QStringLiteral("أقدم تاريخ للبيانات : ") + (c.oldestDataDate().isEmpty() ? QStringLiteral("-")
-                                                                                          : c.oldestDataDate())};
+                  QStringLiteral("أقدم تاريخ للبيانات : ") +
+                      (c.oldestDataDate().isEmpty() ? QStringLiteral("-") : c.oldestDataDate())};
     return s;
 }
 
-const QStringList kGroupNames{QStringLiteral("التحضيري"), QStringLiteral("الاولى"),  QStringLiteral("الثانية"),
-                              QStringLiteral("الثالثة"),  QStringLiteral("الرابعة"), QStringLiteral("الخامسة"),
+const QStringList kGroupNames{QStringLiteral("التحضيري"), QStringLiteral("الاولى"),
+                              QStringLiteral("الثانية"),  QStringLiteral("الثالثة"),
+                              QStringLiteral("الرابعة"),  QStringLiteral("الخامسة"),
                               QStringLiteral("المجموع")};
 
 // A table of plain rows under the header: a column header on every page, one
@@ -67,8 +69,8 @@ report::Document tableDocument(const st::SchoolInfo& header, const DataTable& t,
     tpl.setFontSize(pt);
     const double w = tpl.bandWidth();
     auto& title = tpl.band(BandKind::Title, 60);
-    const double y = st::addSchoolHeader(title, w, header,
-                                         {QStringLiteral("بــ"), {}, {}, QStringLiteral(": السنــة الدراسيــة")});
+    const double y = st::addSchoolHeader(
+        title, w, header, {QStringLiteral("بــ"), {}, {}, QStringLiteral(": السنــة الدراسيــة")});
     st::addTitle(title, w, y + 4, 11, t.title, 15);
 
     QList<double> x;  // right edges
@@ -174,7 +176,7 @@ BuiltDocument bySchool(const Consolidation& c, const DocumentRequest& r) {
     widths << 12 << 11;
     QList<HeaderGroup> groups;
     QStringList shown{t.columns[0], t.columns[1]};
-    const QStringList levelCaptions{QStringLiteral("التحضيري"), QStringLiteral("السنة الاولى"),
+    const QStringList levelCaptions{QStringLiteral("التحضيري"),      QStringLiteral("السنة الاولى"),
                                     QStringLiteral("السنة الثانية"), QStringLiteral("السنة الثالثة"),
                                     QStringLiteral("السنة الرابعة"), QStringLiteral("السنة الخامسة"),
                                     QStringLiteral("المجموع")};
@@ -197,10 +199,10 @@ BuiltDocument pupilList(store::Store& store, const Consolidation& c, const Docum
     const st::SqlCondition cond = st::sqlCondition(grant ? st::grantListFilter() : st::handicapListFilter());
     const QString order = grant ? QStringLiteral("code_niveau, niveau, code_etat_social, nom, prenom, rowid")
                                 : QStringLiteral("code_niveau, niveau, nom, prenom, rowid");
-    const store::Store::Rows rows = store.select(
-        QStringLiteral("SELECT ecole, %1 FROM eleves WHERE %2 ORDER BY ecole, %3")
-            .arg(QLatin1String(st::kLineColumns), cond.where, order),
-        cond.binds);
+    const store::Store::Rows rows =
+        store.select(QStringLiteral("SELECT ecole, %1 FROM eleves WHERE %2 ORDER BY ecole, %3")
+                         .arg(QLatin1String(st::kLineColumns), cond.where, order),
+                     cond.binds);
     QHash<QString, QList<int>> bySchool;
     for (size_t i = 0; i < rows.rows.size(); ++i) bySchool[rows.rows[i].value(0).toString()] << int(i);
     const QList<st::PupilLine> lines = st::pupilLines(rows);
@@ -208,8 +210,13 @@ BuiltDocument pupilList(store::Store& store, const Consolidation& c, const Docum
     for (const SchoolEntry& e : c.schools())
         for (int i : bySchool.value(e.code)) {
             const st::PupilLine& l = lines[i];
-            t.rows << QVariantList{++n, e.name, l.nom, l.prenom, l.dateNais.toString(QStringLiteral("yyyy/MM/dd")),
-                                   l.niveau, grant ? l.etatSocial : l.handicap};
+            t.rows << QVariantList{++n,
+                                   e.name,
+                                   l.nom,
+                                   l.prenom,
+                                   l.dateNais.toString(QStringLiteral("yyyy/MM/dd")),
+                                   l.niveau,
+                                   grant ? l.etatSocial : l.handicap};
         }
     st::SchoolInfo header = headerOf(r, c);
     if (!grant) t.notes << QStringLiteral("المجمــــوع : ") + QString::number(n);
@@ -253,7 +260,8 @@ BuiltDocument controlSheet(const Consolidation& c, const DocumentRequest& r) {
                                e.received ? QVariant(c.classes(e.code)({})) : QVariant(),
                                remarks.join(QStringLiteral(" ؛ "))};
     }
-    t.notes << QStringLiteral("المدارس المعنية : %1").arg(expected) << QStringLiteral("المدارس المستلمة : %1").arg(received)
+    t.notes << QStringLiteral("المدارس المعنية : %1").arg(expected)
+            << QStringLiteral("المدارس المستلمة : %1").arg(received)
             << QStringLiteral("المدارس التي لم تصل : %1").arg(missing);
     return {tableDocument(headerOf(r, c), t, {16, 50, 30, 30, 16, 20, 18, 14, 12, 71}, true, 8), t};
 }
@@ -279,9 +287,11 @@ DataTable ageTable(const QString& title, const st::AgeTable& a, const QList<int>
     DataTable t;
     t.title = title;
     t.columns << QStringLiteral("سنة الميلاد");
-    for (const QString& g : kGroupNames) t.columns << g + QStringLiteral(" مجموع") << g + QStringLiteral(" إناث");
+    for (const QString& g : kGroupNames)
+        t.columns << g + QStringLiteral(" مجموع") << g + QStringLiteral(" إناث");
     for (int row = 0; row <= st::kAgeRows; ++row) {
-        QVariantList r{row < st::kAgeRows ? QVariant(years.value(row)) : QVariant(QStringLiteral("المجموع العام"))};
+        QVariantList r{row < st::kAgeRows ? QVariant(years.value(row))
+                                          : QVariant(QStringLiteral("المجموع العام"))};
         for (const st::AgeColumn& col : a) r << col[size_t(row)].total << col[size_t(row)].girls;
         t.rows << r;
     }
@@ -292,7 +302,8 @@ DataTable pyramidTable(const st::PyramidCounts& p, const QList<int>& years) {
     DataTable t;
     t.title = QStringLiteral("هــرم الأعمــار");
     t.columns << QStringLiteral("سنة الميلاد") << QStringLiteral("ذكور") << QStringLiteral("إناث");
-    for (int k = 0; k < st::kAgeRows; ++k) t.rows << QVariantList{years.value(k), p[size_t(k)].boys, p[size_t(k)].girls};
+    for (int k = 0; k < st::kAgeRows; ++k)
+        t.rows << QVariantList{years.value(k), p[size_t(k)].boys, p[size_t(k)].girls};
     return t;
 }
 
@@ -300,8 +311,8 @@ DataTable pyramidTable(const st::PyramidCounts& p, const QList<int>& years) {
 
 Identity readIdentity(store::Store& store) {
     Identity id;
-    const store::Store::Rows r =
-        store.select(QStringLiteral("SELECT nature, wilaya, nom, lieu, departement, responsable FROM inspection LIMIT 1"));
+    const store::Store::Rows r = store.select(
+        QStringLiteral("SELECT nature, wilaya, nom, lieu, departement, responsable FROM inspection LIMIT 1"));
     if (r.rows.empty()) return id;
     const QVariantList& v = r.rows.front();
     id.nature = v.value(0).toString();
@@ -405,8 +416,9 @@ bool writeCsv(const DataTable& t, const QString& path) {
     for (const QVariantList& r : t.rows) {
         QStringList cells;
         for (const QVariant& v : r)
-            cells << (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ? v.toString()
-                                                                                        : quoted(v.toString()));
+            cells << (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong
+                          ? v.toString()
+                          : quoted(v.toString()));
         out += cells.join(QLatin1Char(',')).toUtf8() + "\r\n";
     }
     if (!t.notes.isEmpty()) out += "\r\n";

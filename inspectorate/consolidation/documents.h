@@ -46,14 +46,14 @@ struct DataTable {
 
 // The documents, in the menu's order.
 enum class DocumentKind {
-    LevelSex,       // by level and sex, summed
-    LevelAge,       // by level, age and sex, summed
-    RepeaterAge,    // the same for repeaters
-    Pyramid,        // the age pyramid, summed
-    BySchool,       // by level and sex, one row per school, subtotals
-    GrantList,      // school-grant beneficiaries by school
-    HandicapList,   // handicapped pupils by school
-    ControlSheet,   // expected and received schools
+    LevelSex,      // by level and sex, summed
+    LevelAge,      // by level, age and sex, summed
+    RepeaterAge,   // the same for repeaters
+    Pyramid,       // the age pyramid, summed
+    BySchool,      // by level and sex, one row per school, subtotals
+    GrantList,     // school-grant beneficiaries by school
+    HandicapList,  // handicapped pupils by school
+    ControlSheet,  // expected and received schools
 };
 const QList<DocumentKind>& documentKinds();
 QString documentCaption(DocumentKind kind);

@@ -8,18 +8,19 @@
 #include <QTemporaryDir>
 
 #include "consolidation/tables.h"
-#include "store/backup.h"
 #include "statistics/pupil_filter.h"
 #include "statistics/statistics_export.h"
+#include "store/backup.h"
 
 namespace inspectorate {
 
 namespace {
 
 const QString kAlias = QStringLiteral("recu");
-const QStringList kRecordFields{QStringLiteral("code"),   QStringLiteral("nom"),  QStringLiteral("wilaya"),
-                                QStringLiteral("daira"),  QStringLiteral("commune"), QStringLiteral("lieu"),
-                                QStringLiteral("departement"), QStringLiteral("cem"), QStringLiteral("directeur")};
+const QStringList kRecordFields{
+    QStringLiteral("code"),        QStringLiteral("nom"),     QStringLiteral("wilaya"),
+    QStringLiteral("daira"),       QStringLiteral("commune"), QStringLiteral("lieu"),
+    QStringLiteral("departement"), QStringLiteral("cem"),     QStringLiteral("directeur")};
 
 [[noreturn]] void fail(const QSqlQuery& q) {
     throw store::StoreError(store::StoreError::Kind::Io,
@@ -147,7 +148,8 @@ void ReceivedFile::check() {
         refusal_ = Refusal::OtherFile;
         return;
     }
-    pupilTableColumns_ = columnsOf(source_ == Source::Consolidation ? QStringLiteral("eleves") : QStringLiteral("eleve"));
+    pupilTableColumns_ =
+        columnsOf(source_ == Source::Consolidation ? QStringLiteral("eleves") : QStringLiteral("eleve"));
     readSchools();
 }
 
@@ -240,7 +242,8 @@ void ReceivedFile::detach() {
 
 QStringList ReceivedFile::tables() const {
     QStringList out;
-    QSqlQuery q = prepared(store_, QStringLiteral("SELECT lower(name) FROM %1.sqlite_master WHERE type = 'table'").arg(kAlias));
+    QSqlQuery q = prepared(
+        store_, QStringLiteral("SELECT lower(name) FROM %1.sqlite_master WHERE type = 'table'").arg(kAlias));
     while (q.next()) out << q.value(0).toString();
     return out;
 }
@@ -290,11 +293,12 @@ int ReceivedFile::import(const ReceivedSchool& s, const QString& remarks, const 
     store::Transaction t(store_);
     prepared(store_, QStringLiteral("DELETE FROM eleves WHERE ecole = ?"), {s.code});
     prepared(store_, QStringLiteral("DELETE FROM classes WHERE ecole = ?"), {s.code});
-    QSqlQuery ins = prepared(store_,
-                             QStringLiteral("INSERT INTO eleves (ecole, %1) SELECT ?, %2 FROM (SELECT %3 FROM %4%5)")
-                                 .arg(pupilColumns().join(QLatin1String(", ")), outer.join(QLatin1String(", ")),
-                                      inner.join(QLatin1String(", ")), from, where),
-                             binds);
+    QSqlQuery ins =
+        prepared(store_,
+                 QStringLiteral("INSERT INTO eleves (ecole, %1) SELECT ?, %2 FROM (SELECT %3 FROM %4%5)")
+                     .arg(pupilColumns().join(QLatin1String(", ")), outer.join(QLatin1String(", ")),
+                          inner.join(QLatin1String(", ")), from, where),
+                 binds);
     const int pupils = ins.numRowsAffected();
     QStringList classSelect;
     for (const QString& c : {QStringLiteral("code"), QStringLiteral("nom")})
@@ -309,15 +313,18 @@ int ReceivedFile::import(const ReceivedSchool& s, const QString& remarks, const 
     prepared(store_, QStringLiteral("DELETE FROM ecoles WHERE code = ?"), {s.code});
     const auto r = [&](const char* f) { return s.record.value(QString::fromLatin1(f)); };
     prepared(store_,
-             QStringLiteral("INSERT INTO ecoles (code, code_recu, nom, wilaya, daira, commune, lieu, departement, cem, "
-                            "directeur, annee_scolaire, date_donnees, version, source, fichier, empreinte, "
-                            "date_import, remarques) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             QStringLiteral(
+                 "INSERT INTO ecoles (code, code_recu, nom, wilaya, daira, commune, lieu, departement, cem, "
+                 "directeur, annee_scolaire, date_donnees, version, source, fichier, empreinte, "
+                 "date_import, remarques) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {s.code, r("code"), r("nom"), r("wilaya"), r("daira"), r("commune"), r("lieu"), r("departement"),
               r("cem"), r("directeur"), s.schoolYear, s.dataDate, s.version, sourceName(source_), fileName_,
               fingerprint_, nowText(now), remarks});
-    prepared(store_,
-             QStringLiteral("INSERT OR REPLACE INTO fichiers (empreinte, ecole, fichier, date_import) VALUES (?, ?, ?, ?)"),
-             {fingerprint_, s.code, fileName_, nowText(now)});
+    prepared(
+        store_,
+        QStringLiteral(
+            "INSERT OR REPLACE INTO fichiers (empreinte, ecole, fichier, date_import) VALUES (?, ?, ?, ?)"),
+        {fingerprint_, s.code, fileName_, nowText(now)});
     t.commit();
     store_.touch();
     return pupils;
@@ -333,7 +340,8 @@ ImportOutcome importFile(store::Store& store, const QString& path, const QDateTi
         qWarning("received file %s refused: %s", qUtf8Printable(path), qUtf8Printable(file.detail()));
         return out;
     }
-    if (!store.select(QStringLiteral("SELECT 1 FROM fichiers WHERE empreinte = ?"), {file.fingerprint()}).rows.empty()) {
+    if (!store.select(QStringLiteral("SELECT 1 FROM fichiers WHERE empreinte = ?"), {file.fingerprint()})
+             .rows.empty()) {
         out.alreadyImported = true;
         return out;
     }
@@ -375,7 +383,8 @@ bool writeConsolidationExport(store::Store& store, const QString& target) {
             db.setDatabaseName(made);
             ok = db.open();
             QSqlQuery q(db);
-            for (const char* sql : {"DELETE FROM passe", "DELETE FROM fichiers", "DELETE FROM attendues", "VACUUM"})
+            for (const char* sql :
+                 {"DELETE FROM passe", "DELETE FROM fichiers", "DELETE FROM attendues", "VACUUM"})
                 ok = ok && q.exec(QString::fromLatin1(sql));
             q.finish();
             db.close();

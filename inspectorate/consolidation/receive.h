@@ -113,8 +113,9 @@ struct ImportOutcome {
 // or replacing that school's rows when the file's figures are newer; for older
 // figures `askReplaceOlder(code, name)` decides. A school named differently
 // than by the file taken before is taken with a remark.
-ImportOutcome importFile(store::Store& store, const QString& path, const QDateTime& now,
-                         const std::function<bool(const ReceivedSchool&, const QString& storedDate)>& askReplaceOlder);
+ImportOutcome importFile(
+    store::Store& store, const QString& path, const QDateTime& now,
+    const std::function<bool(const ReceivedSchool&, const QString& storedDate)>& askReplaceOlder);
 
 // The consolidation's own export, for the level above (an inspectorate's for its
 // directorate): its schools with their classes and pupils, without its

@@ -22,8 +22,8 @@ const QString kAlready = QStringLiteral("تم استيراد هذا الملف �
 const QString kAdded = QStringLiteral("تم استيراد إحصاءات المدرسة : %1 (%2) ، عدد التلاميذ : %3");
 const QString kReplaced = QStringLiteral("تم تحديث إحصاءات المدرسة : %1 (%2) ، عدد التلاميذ : %3");
 const QString kKept = QStringLiteral("لم تتغير إحصاءات المدرسة : %1 (%2)");
-const QString kOlder =
-    QStringLiteral("إحصاءات المدرسة %1 (%2) في هذا الملف بتاريخ %3 أقدم من المستوردة سابقا بتاريخ %4 . هل تريد استبدالها ؟");
+const QString kOlder = QStringLiteral(
+    "إحصاءات المدرسة %1 (%2) في هذا الملف بتاريخ %3 أقدم من المستوردة سابقا بتاريخ %4 . هل تريد استبدالها ؟");
 const QString kManySchools = QStringLiteral("تم استيراد ملف التجميع %1 : %2 مدرسة");
 const QString kChooseFolder = QStringLiteral("اختيار مجلد ملف التجميع");
 const QString kExported = QStringLiteral("تم تصدير ملف التجميع في الملف : ");
@@ -73,7 +73,8 @@ void App::start() {
          QStringLiteral("كلمة المرور"),
          QStringLiteral("كلمة المرور الجديدة"),
          QStringLiteral("اعادة كتابة كلمة المرور الجديدة"),
-         {QStringLiteral(" الرجاء ادخال كلمة المرور القديمة "), QStringLiteral(" الرجاء ادخال كلمة المرور الجديدة "),
+         {QStringLiteral(" الرجاء ادخال كلمة المرور القديمة "),
+          QStringLiteral(" الرجاء ادخال كلمة المرور الجديدة "),
           QStringLiteral(" الرجاء اعادة ادخال كلمة المرور الجديدة "),
           QStringLiteral(" كلمة المرور خاطئة, الرجاء اعادة ادخال كلمة المرور من جديد "),
           QStringLiteral(" كلمة المرور غير مطابقة لكلمة المرور الجديدة ")},
@@ -106,10 +107,11 @@ void App::importSchoolFile(QWidget* parent) {
     const QString shown = ui::isolate(QFileInfo(file).fileName());
     ImportOutcome outcome;
     const bool done = ui::guardedWrite(*services().messages, parent, [&] {
-        outcome = importFile(store(), file, clock().now(), [&](const ReceivedSchool& s, const QString& storedDate) {
-            return confirm(parent, kOlder.arg(s.record.value(QStringLiteral("nom")), ui::isolate(s.code),
-                                              day(s.dataDate), day(storedDate)));
-        });
+        outcome =
+            importFile(store(), file, clock().now(), [&](const ReceivedSchool& s, const QString& storedDate) {
+                return confirm(parent, kOlder.arg(s.record.value(QStringLiteral("nom")), ui::isolate(s.code),
+                                                  day(s.dataDate), day(storedDate)));
+            });
     });
     if (!done) return;
     if (outcome.refusal != Refusal::None) {
@@ -136,8 +138,9 @@ void App::exportConsolidation(QWidget* parent) {
     const QString folder = services().files->chooseFolder(
         parent, kChooseFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (folder.isEmpty()) return;
-    const QString target = QDir(folder).filePath(
-        QStringLiteral("consolidation-%1.sqlite").arg(clock().now().toString(QStringLiteral("yyyy-MM-dd-hhmmss"))));
+    const QString target =
+        QDir(folder).filePath(QStringLiteral("consolidation-%1.sqlite")
+                                  .arg(clock().now().toString(QStringLiteral("yyyy-MM-dd-hhmmss"))));
     const bool ok = writeConsolidationExport(store(), target);
     if (!ok) {
         inform(parent, kNotExported + ui::isolate(QDir::toNativeSeparators(folder)));

@@ -63,10 +63,14 @@ Tinspection::Tinspection(App& app) : QDialog(app.mainWindow()), app_(app) {
     const struct {
         const char* field;
         const char* caption;
-    } fields[] = {{"Nom", "اسم المفتشية"},     {"Wilaya", "الولاية"}, {"Lieu", "المكان"},
-                  {"Departement", "المقاطعة"}, {"Responsable", "المسؤول"}};
+    } fields[] = {{"Nom", "اسم المفتشية"},
+                  {"Wilaya", "الولاية"},
+                  {"Lieu", "المكان"},
+                  {"Departement", "المقاطعة"},
+                  {"Responsable", "المسؤول"}};
     for (const auto& f : fields)
-        inputs_ << qMakePair(QString::fromLatin1(f.field), addInput(form, QString::fromUtf8(f.caption), this));
+        inputs_ << qMakePair(QString::fromLatin1(f.field),
+                             addInput(form, QString::fromUtf8(f.caption), this));
     layout->addLayout(form);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -84,7 +88,7 @@ void Tinspection::openFromMenu() {
     store::Cursor c(app_.store(), QStringLiteral("INSPECTION.DB"));
     c.first();
     nature_->choose(c.eof() || c.text(QStringLiteral("Nature")).isEmpty() ? kInspection
-                                                                           : c.text(QStringLiteral("Nature")));
+                                                                          : c.text(QStringLiteral("Nature")));
     for (auto& [field, edit] : inputs_) edit->setText(c.eof() ? QString() : c.text(field));
     exec();
 }
@@ -128,7 +132,8 @@ QList<RosterRow> readRosterCsv(const QString& path, bool* ok) {
         QStringDecoder arabic("windows-1256");
         text = arabic.isValid() ? arabic(bytes) : QString::fromLatin1(bytes);
     }
-    const QChar separator = text.count(QLatin1Char(';')) > text.count(QLatin1Char(',')) ? QLatin1Char(';') : QLatin1Char(',');
+    const QChar separator =
+        text.count(QLatin1Char(';')) > text.count(QLatin1Char(',')) ? QLatin1Char(';') : QLatin1Char(',');
     for (QString line : text.split(QLatin1Char('\n'))) {
         line.remove(QLatin1Char('\r'));
         if (line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
@@ -268,7 +273,8 @@ void Tattendues::importList() {
     bool readable = false;
     const QList<RosterRow> list = readRosterCsv(file, &readable);
     if (!readable || list.isEmpty()) {
-        app_.inform(this, QStringLiteral("لا يحتوي الملف على قائمة مدارس : ") + ui::isolate(QFileInfo(file).fileName()));
+        app_.inform(this, QStringLiteral("لا يحتوي الملف على قائمة مدارس : ") +
+                              ui::isolate(QFileInfo(file).fileName()));
         return;
     }
     const bool ok = ui::guardedWrite(*app_.services().messages, this, [&] {
@@ -361,7 +367,8 @@ void Tdocuments::print(DocumentKind kind) {
     if (scope_->chosen() == kDistrict) scope = {Scope::Kind::District, value_->chosen()};
     if (scope_->chosen() == kCommune) scope = {Scope::Kind::Commune, value_->chosen()};
     if (!ui::passes(*app_.services().messages, this,
-                    {{scope.kind != Scope::Kind::All && scope.value.isEmpty(), " الرجاء اختيار المقاطعة او البلدية "}}))
+                    {{scope.kind != Scope::Kind::All && scope.value.isEmpty(),
+                      " الرجاء اختيار المقاطعة او البلدية "}}))
         return;
     const Consolidation c(app_.store(), scope);
     if (c.schools().isEmpty() && kind != DocumentKind::ControlSheet) {
@@ -387,10 +394,12 @@ void Tdocuments::saveTable() {
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
     const QString path = QDir(folder).filePath(name + QStringLiteral(".csv"));
     if (!writeCsv(last_, path)) {
-        app_.inform(this, QStringLiteral("تعذر حفظ الجدول في : ") + ui::isolate(QDir::toNativeSeparators(path)));
+        app_.inform(this,
+                    QStringLiteral("تعذر حفظ الجدول في : ") + ui::isolate(QDir::toNativeSeparators(path)));
         return;
     }
-    app_.inform(this, QStringLiteral("تم حفظ الجدول في الملف : ") + ui::isolate(QDir::toNativeSeparators(path)));
+    app_.inform(this,
+                QStringLiteral("تم حفظ الجدول في الملف : ") + ui::isolate(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace inspectorate

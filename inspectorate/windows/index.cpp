@@ -31,7 +31,8 @@ Tindex::Tindex(App& app)
       app_(app),
       timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("Tindex"));
-    const QString title = QString::fromLatin1(App::kTitle) + QLatin1Char(' ') + QString::fromLatin1(App::kVersion);
+    const QString title =
+        QString::fromLatin1(App::kTitle) + QLatin1Char(' ') + QString::fromLatin1(App::kVersion);
     setWindowTitle(title);
     setLayoutDirection(Qt::RightToLeft);
 
@@ -45,8 +46,9 @@ Tindex::Tindex(App& app)
 
     auto* top = new QFrame(this);
     top->setObjectName(QStringLiteral("topBand"));
-    top->setStyleSheet(QStringLiteral("#topBand { background: #dfe8f6; border-bottom: 1px solid #9fb4d8; }"
-                                      "#topBand QLabel { font-size: 12pt; font-weight: bold; }"));
+    top->setStyleSheet(
+        QStringLiteral("#topBand { background: #dfe8f6; border-bottom: 1px solid #9fb4d8; }"
+                       "#topBand QLabel { font-size: 12pt; font-weight: bold; }"));
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(12, 6, 12, 6);
     date_ = ui::makeLabel(QString());
@@ -142,7 +144,8 @@ void Tindex::buildMenu(QWidget* side) {
 }
 
 void Tindex::setMenuAction(const QString& caption, std::function<void()> open) {
-    if (ui::LinkLabel* link = links_.value(caption)) connect(link, &QToolButton::clicked, this, std::move(open));
+    if (ui::LinkLabel* link = links_.value(caption))
+        connect(link, &QToolButton::clicked, this, std::move(open));
 }
 
 void Tindex::refreshClock() {
@@ -173,10 +176,11 @@ void Tindex::refresh() {
         const store::Store::Rows r = app_.store().select(QString::fromLatin1(sql));
         return r.rows.empty() ? 0 : r.rows.front().value(0).toInt();
     };
-    ui::setLabelText(counts_, QStringLiteral("المدارس المستلمة : %1   المدارس المعنية : %2   عدد التلاميذ : %3")
-                                  .arg(number("SELECT count(*) FROM ecoles"))
-                                  .arg(number("SELECT count(*) FROM attendues"))
-                                  .arg(number("SELECT count(*) FROM eleves")));
+    ui::setLabelText(counts_,
+                     QStringLiteral("المدارس المستلمة : %1   المدارس المعنية : %2   عدد التلاميذ : %3")
+                         .arg(number("SELECT count(*) FROM ecoles"))
+                         .arg(number("SELECT count(*) FROM attendues"))
+                         .arg(number("SELECT count(*) FROM eleves")));
 }
 
 void Tindex::login() { app_.passe->ask(this); }

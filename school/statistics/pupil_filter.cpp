@@ -162,7 +162,8 @@ bool columnPasses(const PupilFilter& f, GroupColumn column, const QVariant& v) {
 bool matches(const PupilFilter& f, const PupilGroup& g) {
     return columnPasses(f, GroupColumn::Level, g.levelCode) && columnPasses(f, GroupColumn::Sex, g.sex) &&
            columnPasses(f, GroupColumn::SexCode, g.sexCode) && columnPasses(f, GroupColumn::Annee, g.annee) &&
-           columnPasses(f, GroupColumn::AnneeNais, g.anneeNais) && columnPasses(f, GroupColumn::Social, g.socialCode) &&
+           columnPasses(f, GroupColumn::AnneeNais, g.anneeNais) &&
+           columnPasses(f, GroupColumn::Social, g.socialCode) &&
            columnPasses(f, GroupColumn::Handicap, g.handicapCode);
 }
 
@@ -177,7 +178,8 @@ SqlCondition classCondition(const QString& levelCode) {
 bool classMatches(const QString& levelCode, const QVariant& classCode) {
     if (levelCode.isEmpty()) return true;
     const int level = levelCode.toInt();
-    return numberBetween(classCode, kClassesPerLevel * level - (kClassesPerLevel - 1), kClassesPerLevel * level);
+    return numberBetween(classCode, kClassesPerLevel * level - (kClassesPerLevel - 1),
+                         kClassesPerLevel * level);
 }
 
 LevelSexTable levelSexDistribution(const PupilCounter& count, const ClassCounter& classes) {

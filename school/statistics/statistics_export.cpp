@@ -62,27 +62,27 @@ void copyRows(store::Store& from, const QString& sql, store::Store& to, const QS
 
 const QStringList& exportedPupilFields() {
     static const QStringList fields{
-        QStringLiteral("Nom"),         QStringLiteral("Prenom"),      QStringLiteral("Date_nais"),
-        QStringLiteral("Niveau"),      QStringLiteral("Sexe"),        QStringLiteral("Code_niveau"),
-        QStringLiteral("Annee"),       QStringLiteral("Annee_nais"),  QStringLiteral("Code_sexe"),
-        QStringLiteral("Handicap"),    QStringLiteral("Etat_social"), QStringLiteral("Code_etat_social"),
+        QStringLiteral("Nom"),          QStringLiteral("Prenom"),      QStringLiteral("Date_nais"),
+        QStringLiteral("Niveau"),       QStringLiteral("Sexe"),        QStringLiteral("Code_niveau"),
+        QStringLiteral("Annee"),        QStringLiteral("Annee_nais"),  QStringLiteral("Code_sexe"),
+        QStringLiteral("Handicap"),     QStringLiteral("Etat_social"), QStringLiteral("Code_etat_social"),
         QStringLiteral("Code_handicap")};
     return fields;
 }
 
 const QStringList& listOnlyPupilFields() {
-    static const QStringList fields{QStringLiteral("Nom"), QStringLiteral("Prenom"), QStringLiteral("Date_nais")};
+    static const QStringList fields{QStringLiteral("Nom"), QStringLiteral("Prenom"),
+                                    QStringLiteral("Date_nais")};
     return fields;
 }
 
 store::Schema exportSchema() {
     store::Schema s;
     // The school record first: it is the export's settings table.
-    s << subset(QStringLiteral("ECOLE.DB"), {QStringLiteral("Code"), QStringLiteral("Wilaya"),
-                                             QStringLiteral("Daira"), QStringLiteral("Commune"),
-                                             QStringLiteral("Lieu"), QStringLiteral("Departement"),
-                                             QStringLiteral("Nom"), QStringLiteral("Cem"),
-                                             QStringLiteral("Directeur")});
+    s << subset(QStringLiteral("ECOLE.DB"),
+                {QStringLiteral("Code"), QStringLiteral("Wilaya"), QStringLiteral("Daira"),
+                 QStringLiteral("Commune"), QStringLiteral("Lieu"), QStringLiteral("Departement"),
+                 QStringLiteral("Nom"), QStringLiteral("Cem"), QStringLiteral("Directeur")});
     s << subset(QStringLiteral("GROUPE.DB"), {QStringLiteral("Code"), QStringLiteral("Nom")});
     s << subset(QStringLiteral("ELEVE.DB"), exportedPupilFields());
     s.append({QStringLiteral("EXPORT.DB"),
@@ -111,8 +111,8 @@ void writeStatisticsExport(store::Store& school, const QString& target, const Ex
             return c;
         };
         const QStringList ecole = columns(0), groupe = columns(1), eleve = columns(2);
-        copyRows(school, QStringLiteral("SELECT %1 FROM ecole ORDER BY rowid LIMIT 1").arg(ecole.join(", ")), *out,
-                 QStringLiteral("ecole"), ecole);
+        copyRows(school, QStringLiteral("SELECT %1 FROM ecole ORDER BY rowid LIMIT 1").arg(ecole.join(", ")),
+                 *out, QStringLiteral("ecole"), ecole);
         copyRows(school, QStringLiteral("SELECT %1 FROM groupe ORDER BY rowid").arg(groupe.join(", ")), *out,
                  QStringLiteral("groupe"), groupe);
         // Names only for the pupils the lists show, decided by the lists' own filters.
@@ -132,7 +132,8 @@ void writeStatisticsExport(store::Store& school, const QString& target, const Ex
             },
             names);
         QSqlQuery q(out->db());
-        q.prepare(QStringLiteral("INSERT INTO export (annee_scolaire, date_export, version) VALUES (?, ?, ?)"));
+        q.prepare(
+            QStringLiteral("INSERT INTO export (annee_scolaire, date_export, version) VALUES (?, ?, ?)"));
         q.addBindValue(info.schoolYear);
         q.addBindValue(info.made.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
         q.addBindValue(info.version);
@@ -163,10 +164,11 @@ void exportStatistics(App& app, QWidget* parent) {
     for (QChar& c : code)
         if (!c.isLetterOrNumber() && c != QLatin1Char('-')) c = QLatin1Char('_');
     const QDateTime now = app.clock().now();
-    const QString target = QDir(folder).filePath(QStringLiteral("statistics-%1-%2.sqlite")
-                                                     .arg(code, now.toString(QStringLiteral("yyyy-MM-dd"))));
+    const QString target = QDir(folder).filePath(
+        QStringLiteral("statistics-%1-%2.sqlite").arg(code, now.toString(QStringLiteral("yyyy-MM-dd"))));
     try {
-        writeStatisticsExport(app.store(), target, {app.schoolYear().text, now, QString::fromLatin1(App::kVersion)});
+        writeStatisticsExport(app.store(), target,
+                              {app.schoolYear().text, now, QString::fromLatin1(App::kVersion)});
     } catch (const store::StoreError& e) {
         qWarning("statistics export to %s failed: %s", qUtf8Printable(target), qUtf8Printable(e.message()));
         app.inform(parent, kNotWritten + ui::isolate(QDir::toNativeSeparators(folder)));

@@ -38,7 +38,8 @@ const QDateTime kMade(QDate(2012, 11, 20), QTime(10, 0));
 std::vector<int> figures(const PupilCounter& pupils, const ClassCounter& classes) {
     std::vector<int> out;
     for (const LevelSexCounts& c : levelSexDistribution(pupils, classes))
-        out.insert(out.end(), {c.boys, c.girls, c.total, c.repeatingBoys, c.repeatingGirls, c.repeaters, c.classes});
+        out.insert(out.end(),
+                   {c.boys, c.girls, c.total, c.repeatingBoys, c.repeatingGirls, c.repeaters, c.classes});
     for (bool repeaters : {false, true})
         for (const AgeColumn& col : levelAgeDistribution(pupils, kYears, repeaters))
             for (const AgeCell& cell : col) out.insert(out.end(), {cell.total, cell.girls});
@@ -90,16 +91,21 @@ protected:
         return s;
     }
     QString exportOf(store::Store& s, int index, const QDateTime& made = kMade) {
-        const QString path = dir.filePath(QStringLiteral("export%1-%2.sqlite").arg(index).arg(made.toSecsSinceEpoch()));
+        const QString path =
+            dir.filePath(QStringLiteral("export%1-%2.sqlite").arg(index).arg(made.toSecsSinceEpoch()));
         writeStatisticsExport(s, path, {QStringLiteral("2013/2012"), made, QStringLiteral("1.4")});
         return path;
     }
-    inspectorate::ImportOutcome take(const QString& path,
-                                     const std::function<bool(const inspectorate::ReceivedSchool&, const QString&)>& ask = never) {
+    inspectorate::ImportOutcome take(
+        const QString& path,
+        const std::function<bool(const inspectorate::ReceivedSchool&, const QString&)>& ask = never) {
         return inspectorate::importFile(*consolidation, path, kMade.addDays(1), ask);
     }
     int storedPupils(const QString& code) {
-        return consolidation->select("SELECT count(*) FROM eleves WHERE ecole = ?", {code}).rows.front().value(0).toInt();
+        return consolidation->select("SELECT count(*) FROM eleves WHERE ecole = ?", {code})
+            .rows.front()
+            .value(0)
+            .toInt();
     }
 
     QTemporaryDir dir;
@@ -170,18 +176,19 @@ TEST_F(Consolidating, theExportHoldsNothingButTheStatisticsAndNamesOnlyForTheLis
         while (q.next()) columns << q.value(0).toString();
         for (const char* secret : {"code", "pere", "mere", "adresse", "fonc_pere", "lieu_nais"})
             EXPECT_FALSE(columns.contains(secret)) << secret;
-        ASSERT_TRUE(q.exec("SELECT count(*) FROM eleve WHERE nom IS NOT NULL AND NOT "
-                           "(code_etat_social BETWEEN 1 AND 4 OR code_handicap = 1)"));
+        ASSERT_TRUE(
+            q.exec("SELECT count(*) FROM eleve WHERE nom IS NOT NULL AND NOT "
+                   "(code_etat_social BETWEEN 1 AND 4 OR code_handicap = 1)"));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 0);
         ASSERT_TRUE(q.exec("SELECT count(*) FROM eleve WHERE nom IS NOT NULL"));
         ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(0).toInt(), int(socialList(*s).size() + handicapList(*s).size()) -
-                                          countPupils(*s, [] {
-                                              PupilFilter f = grantListFilter();
-                                              f.handicapped = true;
-                                              return f;
-                                          }()));
+        EXPECT_EQ(q.value(0).toInt(),
+                  int(socialList(*s).size() + handicapList(*s).size()) - countPupils(*s, [] {
+                      PupilFilter f = grantListFilter();
+                      f.handicapped = true;
+                      return f;
+                  }()));
         ASSERT_TRUE(q.exec("SELECT annee_scolaire, date_export, version FROM export"));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), "2013/2012");
@@ -226,7 +233,8 @@ TEST_F(Consolidating, aFileSentAgainChangesNothingAndANewerOneReplacesThatSchool
     // An older file is taken only when the user says so.
     int asked = 0;
     const QString older = exportOf(*a, 1, kMade.addDays(-5));
-    const auto kept = take(older, [&](const inspectorate::ReceivedSchool&, const QString&) { return ++asked, false; });
+    const auto kept =
+        take(older, [&](const inspectorate::ReceivedSchool&, const QString&) { return ++asked, false; });
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(kept.schools.front().kind, inspectorate::SchoolOutcome::Kind::KeptOlder);
     EXPECT_EQ(storedPupils(codeA), 121);
@@ -277,8 +285,9 @@ TEST_F(Consolidating, filesThatAreNotOneSchoolsStatisticsAreRefusedWithTheirReas
         QString path;
         Refusal refusal;
     } cases[] = {
-        {noCodeFile, Refusal::EmptyCode}, {emptyFile, Refusal::NoSchool}, {canteen, Refusal::CanteenFile},
-        {damaged, Refusal::Damaged},      {text, Refusal::NotDatabase},   {dir.filePath("missing.sqlite"), Refusal::Unreadable},
+        {noCodeFile, Refusal::EmptyCode}, {emptyFile, Refusal::NoSchool},
+        {canteen, Refusal::CanteenFile},  {damaged, Refusal::Damaged},
+        {text, Refusal::NotDatabase},     {dir.filePath("missing.sqlite"), Refusal::Unreadable},
     };
     for (const auto& c : cases) {
         const QByteArray before = fingerprint(c.path);
@@ -329,8 +338,8 @@ TEST_F(Consolidating, oneCodeWithTwoNamesIsTakenWithARemark) {
     const auto renamed = take(exportOf(*s, 7, kMade.addDays(2)));
     ASSERT_EQ(renamed.schools.size(), 1);
     ASSERT_FALSE(renamed.schools.front().remarks.isEmpty());
-    EXPECT_EQ(renamed.schools.front().remarks.front(), QStringLiteral("اسم يختلف عن الملف السابق : ") +
-                                                           QStringLiteral("مدرسة رقم 7"));
+    EXPECT_EQ(renamed.schools.front().remarks.front(),
+              QStringLiteral("اسم يختلف عن الملف السابق : ") + QStringLiteral("مدرسة رقم 7"));
     EXPECT_EQ(consolidation->select("SELECT count(*) FROM ecoles").rows.front().value(0).toInt(), 1);
 }
 
@@ -343,12 +352,14 @@ TEST_F(Consolidating, aDirectorateTakesAnInspectoratesExportWithEverySchoolsFigu
     }
     const QString file = dir.filePath("consolidation.sqlite");
     ASSERT_TRUE(inspectorate::writeConsolidationExport(*consolidation, file));
-    auto directorate = store::Store::open(dir.filePath("directorate/inspectorate.sqlite"), inspectorate::schema());
+    auto directorate =
+        store::Store::open(dir.filePath("directorate/inspectorate.sqlite"), inspectorate::schema());
     const auto outcome = inspectorate::importFile(*directorate, file, kMade.addDays(2), never);
     ASSERT_EQ(outcome.refusal, Refusal::None);
     EXPECT_EQ(outcome.schools.size(), codes.size());
     const Consolidation below(*consolidation, {}), above(*directorate, {});
-    for (const QString& code : codes) EXPECT_EQ(consolidatedFigures(above, code), consolidatedFigures(below, code));
+    for (const QString& code : codes)
+        EXPECT_EQ(consolidatedFigures(above, code), consolidatedFigures(below, code));
     EXPECT_EQ(consolidatedFigures(above, {}), consolidatedFigures(below, {}));
     // Each school keeps the date of its own figures.
     EXPECT_EQ(above.oldestDataDate(), "2012/11/20");

@@ -28,24 +28,31 @@ protected:
         books = store::Store::open(dir.filePath("inspectorate.sqlite"), schema());
         std::mt19937 rng(7);
         for (int i = 0; i < 8; ++i) {
-            auto s = store::Store::open(dir.filePath(QStringLiteral("s%1/morendil.sqlite").arg(i)), school::schema());
+            auto s = store::Store::open(dir.filePath(QStringLiteral("s%1/morendil.sqlite").arg(i)),
+                                        school::schema());
             sample::writeSchool(*s, i, 40 + 10 * i, 2012, rng);
             const QString path = dir.filePath(QStringLiteral("e%1.sqlite").arg(i));
             // One school sends last year's figures.
             school::statistics::writeStatisticsExport(
-                *s, path, {i == 3 ? "2012/2011" : "2013/2012", QDateTime(QDate(2012, 11, 10 + i), QTime(8, 0)), "1.4"});
-            ASSERT_EQ(importFile(*books, path, QDateTime(QDate(2012, 11, 25), QTime(9, 0)), [](auto&&...) { return true; }).refusal, Refusal::None);
+                *s, path,
+                {i == 3 ? "2012/2011" : "2013/2012", QDateTime(QDate(2012, 11, 10 + i), QTime(8, 0)), "1.4"});
+            ASSERT_EQ(importFile(*books, path, QDateTime(QDate(2012, 11, 25), QTime(9, 0)),
+                                 [](auto&&...) { return true; })
+                          .refusal,
+                      Refusal::None);
         }
         // The roster: two of the schools received, and one that has not sent.
-        QSqlQuery(books->db()).exec(QStringLiteral("INSERT INTO attendues (code, nom, commune, departement) VALUES "
-                                                   "('160000', 'مدرسة رقم 0', 'البلدية 1', 'المقاطعة 1'),"
-                                                   "('169999', 'مدرسة غائبة', 'البلدية 1', 'المقاطعة 1')"));
+        QSqlQuery(books->db())
+            .exec(QStringLiteral("INSERT INTO attendues (code, nom, commune, departement) VALUES "
+                                 "('160000', 'مدرسة رقم 0', 'البلدية 1', 'المقاطعة 1'),"
+                                 "('169999', 'مدرسة غائبة', 'البلدية 1', 'المقاطعة 1')"));
         books->touch();
     }
     BuiltDocument build(const Scope& scope, DocumentKind kind) {
         const Consolidation c(*books, scope);
-        return buildDocument(*books, c, {Identity{kInspection, "البليدة", "العفرون", "العفرون", "العفرون 2", {}},
-                                          scope, "2013/2012", QDate(2012, 11, 26)},
+        return buildDocument(*books, c,
+                             {Identity{kInspection, "البليدة", "العفرون", "العفرون", "العفرون 2", {}}, scope,
+                              "2013/2012", QDate(2012, 11, 26)},
                              kind);
     }
     QTemporaryDir dir;
@@ -118,8 +125,9 @@ TEST_F(Documents, theControlSheetNamesTheSchoolsNotReceivedAndTheirFlags) {
     EXPECT_EQ(missing, 1);
     EXPECT_EQ(notOnRoster, 7);
     EXPECT_EQ(otherYear, 1);
-    EXPECT_EQ(t.notes, QStringList({QStringLiteral("المدارس المعنية : 2"), QStringLiteral("المدارس المستلمة : 8"),
-                                    QStringLiteral("المدارس التي لم تصل : 1")}));
+    EXPECT_EQ(t.notes,
+              QStringList({QStringLiteral("المدارس المعنية : 2"), QStringLiteral("المدارس المستلمة : 8"),
+                           QStringLiteral("المدارس التي لم تصل : 1")}));
 }
 
 TEST_F(Documents, aTableIsWrittenAsCsvForSpreadsheets) {

@@ -75,7 +75,8 @@ inline QVariantMap samplePupil(int i, int firstYear, std::mt19937& rng) {
         p.insert(QStringLiteral("Code_sexe"), school::pupil::sexCode(sexText));
     }
     const int rep = pick(9);
-    if (rep != 0) p.insert(QStringLiteral("Annee"), rep <= 2 ? school::pupil::kRepeats : school::pupil::kDoesNotRepeat);
+    if (rep != 0)
+        p.insert(QStringLiteral("Annee"), rep <= 2 ? school::pupil::kRepeats : school::pupil::kDoesNotRepeat);
     const int born = pick(30);
     if (born == 1) {
         p.insert(QStringLiteral("Annee_nais"), QStringLiteral("  "));  // blanks, no year
