@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <tuple>
@@ -149,7 +150,8 @@ Consolidation::Consolidation(store::Store& store, const Scope& scope) : store_(s
     QByteArray current;
     QString currentSchool;
     bool wanted = false, first = true;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const QByteArray code = QByteArray::fromRawData(
             reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
         if (first || code != current) {
@@ -167,10 +169,16 @@ Consolidation::Consolidation(store::Store& store, const Scope& scope) : store_(s
         groups_.push_back(g);
         bySchool_[currentSchool].end = groups_.size();
     }
+    // Figures cut short by a read error must not pass for whole ones.
+    const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(st);
+    if (!error.isEmpty())
+        throw store::StoreError(store::StoreError::Kind::Io, QStringLiteral("grouped query: ") + error);
     QSqlQuery c(store.db());
     c.setForwardOnly(true);
-    c.exec(QStringLiteral("SELECT ecole, code, count(*) FROM classes GROUP BY ecole, code"));
+    if (!c.exec(QStringLiteral("SELECT ecole, code, count(*) FROM classes GROUP BY ecole, code")))
+        throw store::StoreError(store::StoreError::Kind::Io,
+                                QStringLiteral("classes: ") + c.lastError().text());
     while (c.next()) {
         const QString code = c.value(0).toString();
         if (!codes.contains(code)) continue;

@@ -370,13 +370,22 @@ void Tdocuments::print(DocumentKind kind) {
                     {{scope.kind != Scope::Kind::All && scope.value.isEmpty(),
                       " الرجاء اختيار المقاطعة او البلدية "}}))
         return;
-    const Consolidation c(app_.store(), scope);
-    if (c.schools().isEmpty() && kind != DocumentKind::ControlSheet) {
-        app_.inform(this, QStringLiteral(" لا توجد إحصاءات مدارس في هذا النطاق "));
+    BuiltDocument built;
+    try {
+        const Consolidation c(app_.store(), scope);
+        if (c.schools().isEmpty() && kind != DocumentKind::ControlSheet) {
+            app_.inform(this, QStringLiteral(" لا توجد إحصاءات مدارس في هذا النطاق "));
+            return;
+        }
+        const DocumentRequest request{readIdentity(app_.store()), scope, year_->chosen(),
+                                      app_.clock().today()};
+        built = buildDocument(app_.store(), c, request, kind);
+    } catch (const store::StoreError& e) {
+        // A figure read only in part must not print as whole.
+        qWarning("documents: %s", qUtf8Printable(e.message()));
+        app_.inform(this, QStringLiteral("تعذرت قراءة إحصاءات المدارس من ملف البيانات ، لم تتم الطباعة"));
         return;
     }
-    DocumentRequest request{readIdentity(app_.store()), scope, year_->chosen(), app_.clock().today()};
-    BuiltDocument built = buildDocument(app_.store(), c, request, kind);
     last_ = built.table;
     app_.services().preview->preview(built.document, this);
 }
