@@ -1,6 +1,7 @@
 #include "consolidation/documents.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QHash>
 #include <QSet>
 
@@ -239,9 +240,12 @@ BuiltDocument controlSheet(const Consolidation& c, const DocumentRequest& r) {
               << QStringLiteral("السنة الدراسية") << QStringLiteral("التلاميذ") << QStringLiteral("الافواج")
               << QStringLiteral("ملاحظات");
     int expected = 0, received = 0, missing = 0;
-    for (const SchoolEntry& e : c.controlList()) {
+    const QList<SchoolEntry> list = c.controlList();
+    // Without a roster, no school is flagged as missing from it.
+    const bool roster = std::any_of(list.cbegin(), list.cend(), [](const SchoolEntry& e) { return e.expected; });
+    for (const SchoolEntry& e : list) {
         QStringList remarks;
-        if (e.received && !e.expected) remarks << QStringLiteral("غير مدرجة في قائمة المدارس");
+        if (roster && e.received && !e.expected) remarks << QStringLiteral("غير مدرجة في قائمة المدارس");
         if (e.received && !e.schoolYear.isEmpty() && e.schoolYear != r.schoolYear)
             remarks << QStringLiteral("سنة دراسية اخرى");
         if (!e.remarks.isEmpty()) remarks << e.remarks;
