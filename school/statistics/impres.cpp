@@ -15,6 +15,7 @@
 #include "statistics/stat.h"
 #include "statistics/stat1.h"
 #include "statistics/stat2.h"
+#include "statistics/statistics_export.h"
 #include "ui/controls.h"
 #include "ui/text.h"
 
@@ -51,6 +52,9 @@ Timpression::Timpression(App& app) : QDialog(app.mainWindow()), app_(app) {
         connect(link, &QToolButton::clicked, this, actions[i]);
         layout->addWidget(link);
     }
+    auto* exportLink = new ui::LinkLabel(QStringLiteral("تصدير ملف الإحصاءات"), icon, this);
+    connect(exportLink, &QToolButton::clicked, this, [this] { exportStatistics(app_, this); });
+    layout->addWidget(exportLink);
     layout->addSpacing(8);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

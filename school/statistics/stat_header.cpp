@@ -20,6 +20,7 @@ constexpr double kMeasureDpi = 1200;
 // one is written from this fraction of the width, so its pairs line up.
 constexpr double kLeftBlock = 0.40;
 constexpr double kHeaderPt = 12;
+constexpr double kCoveragePt = 9;
 }  // namespace
 
 SchoolInfo schoolInfo(const store::Cursor& ecole, const QString& schoolYear, const QDate& today) {
@@ -75,9 +76,12 @@ double addSchoolHeader(report::Band& band, double width, const SchoolInfo& s, co
         .bold();
     y += kLine + 2;
     const double left = width * kLeftBlock;
+    for (int i = 0; i < s.coverage.size(); ++i)
+        band.text({0, i * kLine, width * 0.3, kLine}, s.coverage[i]).font(kCoveragePt).align(Align::Left);
 
     addPair(band, width, y, kLine, QStringLiteral("مديريـة التربيــة  لولايــة "), s.wilaya, kHeaderPt);
-    addPair(band, left, y, kLine, QStringLiteral("مدرســة "), s.nom, kHeaderPt);
+    addPair(band, left, y, kLine, s.nameCaption.isEmpty() ? QStringLiteral("مدرســة ") : s.nameCaption, s.nom,
+            kHeaderPt);
     y += kLine;
 
     if (!c.place.isEmpty()) {
@@ -114,7 +118,10 @@ void addSignature(report::Band& band, double y, const SchoolInfo& s, const QStri
     const QString dated = core::formatDate(s.today, QStringLiteral("yyyy/mm/dd")) + QLatin1Char(' ') +
                           s.lieu + QLatin1Char(' ') + QStringLiteral("في");
     band.text({10, y, 90, kLine}, dated).center().font(kHeaderPt).bold();
-    band.text({10, y + kLine + 1, 90, kLine}, headCaption).center().font(kHeaderPt).bold();
+    band.text({10, y + kLine + 1, 90, kLine}, s.signer.isEmpty() ? headCaption : s.signer)
+        .center()
+        .font(kHeaderPt)
+        .bold();
 }
 
 }  // namespace school::statistics

@@ -3,6 +3,7 @@
 // of the page, the dated line and the head teacher's place at the bottom.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace report {
 class Band;
@@ -19,6 +20,13 @@ struct SchoolInfo {
     QString wilaya, nom, lieu, departement, daira, commune;
     QString schoolYear;  // "2013/2012"
     QDate today;
+    // A consolidation of many schools prints them in the school's place: the
+    // caption before `nom` (empty: "مدرســة "), its signer (empty: the head
+    // teacher's caption each document gives), and what it covers, in small
+    // lines at the top left.
+    QString nameCaption;
+    QString signer;
+    QStringList coverage;
 };
 // `ecole` stands on the settings row (or is empty).
 SchoolInfo schoolInfo(const store::Cursor& ecole, const QString& schoolYear, const QDate& today);

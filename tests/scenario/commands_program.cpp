@@ -20,14 +20,18 @@ Outcome screen(Call& c) {
 
 Outcome program(Call& c) {
     Runner& r = c.r;
+    if (c.args.size() == 2 && (c.args[1] != QLatin1String("same-folder") || !r.folder))
+        c.fail("program NAME [same-folder]");
     r.programName = c.args[0].toLower();
     r.program.reset();  // before its folder goes: the store's lock lives there
-    r.folder = std::make_unique<QTemporaryDir>();
+    if (c.args.size() == 1) r.folder = std::make_unique<QTemporaryDir>();
     if (!r.folder->isValid()) c.fail("no temporary folder");
     r.started = r.ended = false;
     r.preview.last.reset();  // expect-previews counts from this program's start
     r.preview.count = 0;
-    ui::setUpApplication(r.programName == QLatin1String("talvarin") ? "Talvarin" : "Morendil");
+    ui::setUpApplication(r.programName == QLatin1String("talvarin")       ? "Talvarin"
+                         : r.programName == QLatin1String("inspectorate") ? "Inspectorate"
+                                                                         : "Morendil");
     return c.done();
 }
 
@@ -123,7 +127,7 @@ Outcome choose(Call& c) {
 
 const CommandDef kCommands[] = {
     {"screen", 0, kAnyCount, kNoFlags, screen},
-    {"program", 1, 1, kNoFlags, program},
+    {"program", 1, 2, kNoFlags, program},
     {"restart", 0, 0, kNoFlags, restart},
     {"today", 1, 2, kNoFlags, today},
     {"tick", 0, 0, kOnWindow, tick},

@@ -14,9 +14,10 @@
 //   expect-fits             the active window's frame lies inside the screen's
 //                           available room, and each of its buttons is inside the
 //                           window or in a part of it that scrolls
-//   program NAME            a fresh empty folder for NAME (talvarin, morendil); the
-//                           program starts at the first command that acts on or
-//                           expects a window
+//   program NAME [same-folder]   a fresh empty folder for NAME (talvarin, morendil,
+//                           inspectorate); the program starts at the first command that
+//                           acts on or expects a window. same-folder: the folder of the
+//                           program before, whose files the new program may then read
 //   restart                 ends the program and starts it again on the same folder
 //   today DATE [TIME]       fixed clock; DATE as yyyy/mm/dd, TIME as hh:mm[:ss]
 //   tick                    one period of the program's one-second timer
@@ -136,6 +137,7 @@
 #include "ui/program.h"
 #include "ui/text.h"
 #ifdef HAVE_MORENDIL
+#include "inspectorate.h"
 #include "morendil.h"
 #endif
 
@@ -383,6 +385,9 @@ std::unique_ptr<ui::Program> Runner::makeProgram() {
 #ifdef HAVE_MORENDIL
     if (programName == QLatin1String("morendil"))
         return ui::openProgram(school::makeMorendil, data, services, QStringLiteral("morendil.sqlite"));
+    if (programName == QLatin1String("inspectorate"))
+        return ui::openProgram(inspectorate::makeInspectorate, data, services,
+                               QStringLiteral("inspectorate.sqlite"));
 #endif
     fail("unknown program " + programName);
 }
