@@ -1,13 +1,13 @@
 #include "exam/etat_admi.h"
 
+#include "core/paper.h"
 #include "exam/exam_book.h"
-#include "exam/school_header.h"
 #include "report/report.h"
 #include "store/store.h"
 
 namespace school {
 
-report::Document admissionNotices(store::Store& store, const SchoolInfo& school, const QString& schoolYear,
+report::Document admissionNotices(store::Store& store, const SchoolPaper& school, const QString& schoolYear,
                                   const QDate& today) {
     using namespace report;
     Template t(PageSize::A4, Orientation::Portrait, Margins::all(10));
@@ -17,14 +17,7 @@ report::Document admissionNotices(store::Store& store, const SchoolInfo& school,
     const double footerHeight = 40;
 
     auto& ph = t.band(BandKind::PageHeader, headerHeight);
-    ph.text({0, 0, w, 8}, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "))
-        .center()
-        .font(15)
-        .bold();
-    ph.text({0, 8, w, 8}, QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة"))
-        .center()
-        .font(14)
-        .bold();
+    stateHeading(ph, 0, w, {15, 14, 8, 8});
     ph.text({w - 38, 19, 38, 7}, QStringLiteral("مدريـة التربيـة لولايـة ")).bold();
     ph.slot({w - 110, 19, 71, 7}, "wilaya");
     ph.text({w - 17, 26, 17, 7}, QStringLiteral("مدرســـة ")).bold();

@@ -1,7 +1,7 @@
 #include "grades/platforme_g.h"
 
+#include "core/paper.h"
 #include "exam/exam_book.h"
-#include "exam/school_header.h"
 #include "grades/follow_up_page.h"
 #include "grades/resul_exam.h"
 #include "grades/results.h"
@@ -9,7 +9,7 @@
 
 namespace school {
 
-report::Document generalFollowUpSummary(store::Store& store, const SchoolInfo& school,
+report::Document generalFollowUpSummary(store::Store& store, const SchoolPaper& school,
                                         const QString& schoolYear, const QString& examinationYear,
                                         const QDate& today) {
     using namespace report;

@@ -1,7 +1,7 @@
 #include "grades/platforme_m.h"
 
+#include "core/paper.h"
 #include "exam/exam_book.h"
-#include "exam/school_header.h"
 #include "grades/follow_up_page.h"
 #include "grades/resul_exam.h"
 #include "grades/results.h"
@@ -17,7 +17,7 @@ QString subjectTitle(const QString& prefix) {
 }
 }  // namespace
 
-report::Document subjectFollowUpSummary(store::Store& store, const SchoolInfo& school, const QString& prefix,
+report::Document subjectFollowUpSummary(store::Store& store, const SchoolPaper& school, const QString& prefix,
                                         const QString& schoolYear, const QString& examinationYear,
                                         const QDate& today) {
     using namespace report;

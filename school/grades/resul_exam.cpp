@@ -1,8 +1,8 @@
 #include "grades/resul_exam.h"
 
+#include "core/paper.h"
 #include "exam/cinq.h"
 #include "exam/exam_book.h"
-#include "exam/school_header.h"
 #include "grades/results.h"
 #include "report/report.h"
 #include "statistics/pupil_statistics.h"
@@ -20,7 +20,7 @@ int fifthYearPupils(store::Store& store) {
     return statistics::countPupils(store, fifthYear);
 }
 
-report::Document sessionResultsList(store::Store& store, const SchoolInfo& school, exam::Session session,
+report::Document sessionResultsList(store::Store& store, const SchoolPaper& school, exam::Session session,
                                     const QString& examinationYear, const QDate& today) {
     using namespace report;
     const exam::SessionFields& f = exam::fieldsOf(session);
@@ -30,7 +30,7 @@ report::Document sessionResultsList(store::Store& store, const SchoolInfo& schoo
     const QColor shade(230, 230, 230);
 
     auto& ph = t.band(BandKind::PageHeader, 48);
-    stateHeading(ph, w);
+    stateHeading(ph, 0, w);
     ph.text({w - 24, 17, 24, 7}, QStringLiteral("مقاطعـــــة ")).bold();
     ph.slot({w - 100, 17, 75, 7}, "departement");
     ph.text({w - 24, 24, 24, 7}, QStringLiteral("مدرســـة ")).bold();

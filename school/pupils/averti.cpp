@@ -30,14 +30,9 @@ double addLetterHead(report::Band& page, double w, const SchoolPaper& school, co
                      bool dots) {
     const double right = w - kPad;
     const double leftCentre = w * kLeftCentre;
-    page.text({0, 2, w, kLine}, QStringLiteral("الجمهورية الجزائرية الديمقراطية الشعبية"))
-        .center()
-        .font(kCaptionPt)
-        .bold();
-    page.text({0, 2 + kLine, w, kLine}, QStringLiteral("وزارة التربية الوطنية "))
-        .center()
-        .font(kCaptionPt)
-        .bold();
+    stateHeading(page, 2, w, {kCaptionPt, kCaptionPt, kLine, kLine},
+                 QStringLiteral("الجمهورية الجزائرية الديمقراطية الشعبية"),
+                 QStringLiteral("وزارة التربية الوطنية "));
 
     double y = 4 + 2 * kLine;
     addRun(page, right, y, kLine,

@@ -60,11 +60,8 @@ report::Template certificateTemplate(const SchoolPaper& school, const Certificat
     Band& page = t.band(BandKind::PageHeader, t.contentRect().height());
 
     // 1. The republic and the ministry, the latter underlined by a short rule.
-    page.text({0, 2, w, 9}, QStringLiteral("الجمهورية الجزائرية الديمقراطية الشعبية"))
-        .center()
-        .font(16)
-        .bold();
-    page.text({0, 11, w, 9}, QStringLiteral("وزارة التربية الوطنية ")).center().font(16).bold();
+    stateHeading(page, 2, w, {16, 16, 9, 9}, QStringLiteral("الجمهورية الجزائرية الديمقراطية الشعبية"),
+                 QStringLiteral("وزارة التربية الوطنية "));
     page.hline(20.5, w / 2 - 22, w / 2 + 22).pen(0.4);
 
     // 2. The two header columns: bold captions, the school's values beside them.

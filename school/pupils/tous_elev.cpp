@@ -1,5 +1,6 @@
 #include "pupils/tous_elev.h"
 
+#include "report/form_line.h"
 #include "report/layout.h"
 #include "store/store.h"
 
@@ -52,14 +53,7 @@ report::Template schoolListTemplate(const SchoolPaper& school, const SchoolListC
     const double w = t.bandWidth();
 
     Band& title = t.band(BandKind::Title, 60);
-    title.text({0, 0, w, 9}, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "))
-        .center()
-        .font(16)
-        .bold();
-    title.text({0, 9, w, 9}, QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة"))
-        .center()
-        .font(16)
-        .bold();
+    stateHeading(title, 0, w, {16, 16, 9, 9});
     const double left = w * 0.38;
     constexpr double pt = 16;
     addRun(title, w, 20, 8,
@@ -78,12 +72,7 @@ report::Template schoolListTemplate(const SchoolPaper& school, const SchoolListC
     Band& head = t.band(BandKind::ColumnHeader, 9);
     const char* heads[] = {"الرقم",     "اللقــب و الاســم", "تاريخ الازدياد", "اســم الاب",
                            "رقم القيد", "القســم",           "ملاحظات"};
-    for (int i = 0; i < cols.count(); ++i)
-        head.text(cols.cell(i, 0, 9), QString::fromUtf8(heads[i]))
-            .center()
-            .bold()
-            .frame()
-            .fill(QColor(232, 232, 232));
+    columnTitles(head, cols, heads, 9);
 
     Band& row = t.band(BandKind::Detail, kRow);
     row.system(cols.cell(0, 0, kRow), SystemData::RowNumber).center().frame();

@@ -4,6 +4,9 @@
 #include <QDate>
 #include <QString>
 
+#include "core/paper.h"
+#include "report/form_line.h"
+
 namespace report {
 class Band;
 }
@@ -14,14 +17,12 @@ class Cursor;
 
 namespace school::statistics {
 
-// The school as the documents print it, read from ECOLE.DB's first row.
-struct SchoolInfo {
-    QString wilaya, nom, lieu, departement, daira, commune;
+// The school as printed, with the school year and the day the documents name.
+struct SchoolInfo : SchoolPaper {
     QString schoolYear;  // "2013/2012"
     QDate today;
 };
-// `ecole` stands on the settings row (or is empty).
-SchoolInfo schoolInfo(const store::Cursor& ecole, const QString& schoolYear, const QDate& today);
+SchoolInfo schoolInfo(store::Cursor& ecole, const QString& schoolYear, const QDate& today);
 
 // The documents differ in how they write a few captions of the block.
 struct HeaderCaptions {
@@ -31,8 +32,7 @@ struct HeaderCaptions {
     QString schoolYear;  // ": السنــة الدراسيــة"
 };
 
-// Width of a text in millimetres, in the documents' face.
-double textWidthMm(const QString& text, double pt, bool bold = false);
+using report::textWidthMm;
 
 // A caption and its value, read right to left from `right`: the caption, a small
 // gap, then the value. Returns the left edge of the value.

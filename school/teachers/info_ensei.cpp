@@ -15,18 +15,17 @@ namespace school {
 report::Document informationCard(store::Cursor& ecole, const store::Cursor& t, const QString& schoolYear,
                                  const QDate& today) {
     using namespace report;
-    using paper::Line;
-    const paper::School school = paper::schoolOf(ecole);
+    using Line = report::FormLine;
+    const SchoolPaper school = schoolPaper(ecole);
     const QString schoolCode = ecole.eof() ? QString() : ecole.text(QStringLiteral("Code"));
     auto text = [&t](const char* f) { return t.text(QString::fromLatin1(f)); };
-    auto date = [&t](const char* f) { return teacher::paperDate(t.date(QString::fromLatin1(f))); };
+    auto date = [&t](const char* f) { return paperDate(t.date(QString::fromLatin1(f))); };
 
     Template doc(PageSize::A4, Orientation::Portrait, Margins::all(10));
     doc.setFontSize(12);
     const double w = doc.bandWidth();
     auto& b = doc.band(BandKind::Title, 275);
-    paper::stateLines(b, 0, w, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "),
-                      QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة"));
+    stateHeading(b, 0, w);
     const double h = 7;
     double y = 18;
     const double pt = 12;
@@ -39,7 +38,7 @@ report::Document informationCard(store::Cursor& ecole, const store::Cursor& t, c
             const double right = w - double(i) * part;
             Line l(b, y, right - (i ? 2 : 0), h, pt, right - part);
             l.caption(parts[i].first);
-            l.value(parts[i].second);
+            l.dottedValue(parts[i].second);
         }
         y += step;
     };
@@ -108,7 +107,7 @@ report::Document informationCard(store::Cursor& ecole, const store::Cursor& t, c
         .bold()
         .font(13);
     y += 20;
-    paper::fittedText(b, {0, y, 90, 8}, teacher::datedPlace(today, school.lieu), pt).center();
+    b.text({0, y, 90, 8}, datedLine(today, school.lieu)).font(pt).center();
     y += 10;
     b.text({w - 90, y, 90, 8}, QStringLiteral("(إمضاء المعني(ة ")).center().bold().font(13);
     b.text({0, y, 90, 8}, QStringLiteral("(المـــــدير (ة")).center().bold().font(13);

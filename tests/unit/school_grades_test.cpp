@@ -14,11 +14,11 @@
 
 #include "core/app.h"
 #include "core/format.h"
+#include "core/paper.h"
 #include "core/tables.h"
 #include "exam/bita.h"
 #include "exam/etat_moy_g_5.h"
 #include "exam/note_exam.h"
-#include "exam/school_header.h"
 #include "grades/averages.h"
 #include "grades/grade_book.h"
 #include "grades/note_elev.h"

@@ -6,8 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include "core/paper.h"
 #include "core/tables.h"
-#include "exam/school_header.h"
 #include "fit_check.h"
 #include "grades/bult.h"
 #include "grades/platforme_g.h"
@@ -224,7 +224,7 @@ protected:
 
     QTemporaryDir dir_;
     std::unique_ptr<store::Store> store_;
-    school::SchoolInfo school_;
+    school::SchoolPaper school_;
 };
 
 TEST_F(ResultsStoreTest, ACardForEachSummaryWithItsExaminationRowByName) {
