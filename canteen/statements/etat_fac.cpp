@@ -14,7 +14,7 @@ report::Document supplierInvoice(const InvoiceHeading& h, store::Cursor& lines, 
     t.setFontSize(11);
     const double w = t.bandWidth();
     // Note number, note date, goods, quantity, unit price, amount: from the right.
-    const Columns cols(w, {22, 26, 60, 26, 26, 30});
+    const Columns cols(w, {22, 24, 58, 26, 26, 34});
     const double pt = 12;
 
     auto& title = t.band(BandKind::Title, 92);

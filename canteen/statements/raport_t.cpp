@@ -66,9 +66,13 @@ report::Document quarterlyPageOne(const PageOne& f) {
         report::FormLine l = next();
         l.caption(QStringLiteral(": المقاطعـة "));
         l.value(f.departement, 30);
-        l.skip(4);
+    }
+    {
+        // The commune and the district share a line, half of it each.
+        report::FormLine l = next();
         l.caption(QStringLiteral(": البلديـة"));
-        l.value(f.commune, 30);
+        const double half = (l.x() - report::textWidthMm(QStringLiteral(": الدائرة "), pt, true) - 4) / 2;
+        l.value(f.commune, 30, half);
         l.skip(4);
         l.caption(QStringLiteral(": الدائرة "));
         l.value(f.daira);
@@ -196,8 +200,9 @@ report::Document quarterlyPageOne(const PageOne& f) {
     foot.hline(0.5, 0, w).pen(0.3);
     report::FormLine l(foot, 1.5, w, 7, 11);
     l.caption(QStringLiteral(": المطعم المدرســـي "));
-    l.value(f.ecole);
-    l.moveTo(80);
+    const double quarterAt = 80;  // the quarter and the year from here
+    l.value(f.ecole, 0, l.x() - quarterAt - 2);
+    l.moveTo(quarterAt);
     l.caption(QStringLiteral(": الثلاثي "));
     l.value(f.trim, 18);
     l.skip(6);
