@@ -22,14 +22,14 @@ report::Document collectiveRecord(CollectiveRecord kind, store::Cursor& ecole,
     auto& ph = doc.band(BandKind::PageHeader, 78);
     stateHeading(ph, 0, w);
     const double col = w * 0.55;
-    ph.text({w - col, 18, col, 7},
+    ph.text({w - col, 18, col, 7.5},
             QStringLiteral("مـديــريـــة التـــربيــــة لولايــــــــة ") + school.wilaya)
         .font(12.5)
         .bold();
-    ph.text({w - col, 25, col, 7}, QStringLiteral("المـدرســـة الابتــدائيــــة ") + school.nom)
+    ph.text({w - col, 25.5, col, 7.5}, QStringLiteral("المـدرســـة الابتــدائيــــة ") + school.nom)
         .font(12.5)
         .bold();
-    ph.text({w - col, 32, col, 7}, QStringLiteral("بـ ") + school.lieu).font(12.5).bold();
+    ph.text({w - col, 33, col, 7.5}, QStringLiteral("بـ ") + school.lieu).font(12.5).bold();
     {
         report::FormLine l(ph, 41, w, 7, 12.5);
         l.caption(QStringLiteral(": إرسال رقم "));

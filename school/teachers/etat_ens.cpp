@@ -26,8 +26,9 @@ report::Document teachersInformation(store::Cursor& ecole, const report::DataSou
     const QString left[] = {QStringLiteral("مدرســــة ") + school.nom, QStringLiteral("بـ") + school.lieu,
                             QStringLiteral(": السنة الدراسيــة") + QStringLiteral(" ") + schoolYear};
     for (int i = 0; i < 3; ++i) {
-        ph.text({w - col, 17 + i * 7.0, col, 7}, right[i]).font(12.5).bold();
-        ph.text({0, 17 + i * 7.0, col, 7}, left[i]).font(12.5).bold();
+        // 7.5 mm: room for two lines at the smallest size, for the longest names.
+        ph.text({w - col, 17 + i * 7.5, col, 7.5}, right[i]).font(12.5).bold();
+        ph.text({0, 17 + i * 7.5, col, 7.5}, left[i]).font(12.5).bold();
     }
     ph.text({0, 40, w, 12}, QStringLiteral("معلـومــــات خاصــــــة بالمعلميــــن"))
         .center()

@@ -44,10 +44,10 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
                  QStringLiteral("وزارة التــربيـــــــــــــة الــــوطنـيــــــة"));
     const double pt = 13;
     const double h = 8;
-    b.text({w - 100, 18, 100, 7}, QStringLiteral("مديريـــة التربيــة لولايــــة ") + school.wilaya)
+    b.text({w - 100, 18, 100, 7.5}, QStringLiteral("مديريـــة التربيــة لولايــــة ") + school.wilaya)
         .font(12.5)
         .bold();
-    b.text({w - 100, 25, 100, 7}, QStringLiteral("مصلحــــــــــــــــة الموظفيــــــــــــــــن"))
+    b.text({w - 100, 25.5, 100, 7}, QStringLiteral("مصلحــــــــــــــــة الموظفيــــــــــــــــن"))
         .font(12.5)
         .bold();
     b.text({0, 36, w, 12}, QStringLiteral("استمـــــــــارة فرديـــــــــة للتنقيـــــــط الإداري"))

@@ -53,8 +53,9 @@ double headerBlock(report::Band& band, double width, const SchoolPaper& school, 
                             QStringLiteral("بلديــــــة ") + school.commune};
     for (int i = 0; i < 3; ++i) {
         const double y = 19 + i * 7.5;
-        band.text({width - column, y, column, 7}, right[i]).font(pt).bold();
-        band.text({0, y, column, 7}, left[i]).font(pt).bold();
+        // 7.5 mm: room for two lines at the smallest size, for the longest names.
+        band.text({width - column, y, column, 7.5}, right[i]).font(pt).bold();
+        band.text({0, y, column, 7.5}, left[i]).font(pt).bold();
     }
     report::FormLine line(band, 43, width, 7, pt);
     line.caption(QStringLiteral(": رقم"));
