@@ -29,6 +29,11 @@ QList<double> widthsOf(const QList<Piece>& pieces, double room) {
         const double keep = std::max(0.0, 1 - excess / values);
         for (qsizetype i = 0; i < pieces.size(); ++i)
             if (pieces[i].minMm > 0) widths[i] *= keep;
+    } else if (excess > 0) {
+        // A line of captions alone, too long for its room: each piece gives up
+        // its share, and the engine fits its text in what is left.
+        const double keep = std::max(0.0, 1 - excess / (total - kPieceGap * double(pieces.size() - 1)));
+        for (double& w : widths) w *= keep;
     }
     return widths;
 }

@@ -18,11 +18,12 @@ report::Document admissionNotices(store::Store& store, const SchoolPaper& school
 
     auto& ph = t.band(BandKind::PageHeader, headerHeight);
     stateHeading(ph, 0, w, {15, 14, 8, 8});
+    // The wilaya and the school 8 mm high: two lines at the smallest size for the longest names.
     ph.text({w - 38, 19, 38, 7}, QStringLiteral("مدريـة التربيـة لولايـة ")).bold();
-    ph.slot({w - 110, 19, 71, 7}, "wilaya");
-    ph.text({w - 17, 26, 17, 7}, QStringLiteral("مدرســـة ")).bold();
-    ph.slot({w - 110, 26, 92, 7}, "nom");
-    ph.text({w - 46, 33, 46, 7}, QStringLiteral("مصلحــــة الدراســـات ")).bold();
+    ph.slot({w - 110, 19, 71, 8}, "wilaya");
+    ph.text({w - 17, 27, 17, 7}, QStringLiteral("مدرســـة ")).bold();
+    ph.slot({w - 110, 27, 92, 8}, "nom");
+    ph.text({w - 46, 35, 46, 7}, QStringLiteral("مصلحــــة الدراســـات ")).bold();
     ph.text({34, 19, 40, 7}, QStringLiteral(": السنة الدراسية ")).bold();
     ph.slot({0, 19, 33, 7}, "annee");
     ph.text({0, 48, w, 12}, QStringLiteral("اشعــــــــــــار بالقبـــــــــــــــول "))

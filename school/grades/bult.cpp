@@ -186,10 +186,10 @@ report::Document evaluationCards(store::Store& store, const SchoolPaper& school,
     d.field({left / 2 - 15, by, 30, 8}, "Moy_a", kAverage).frame().center().bold().font(13);
     by += 12;
     d.text({left - 42, by, 42, 8}, QStringLiteral("مؤسّســـــة الاستقبـــــــــال ")).bold();
-    d.slot({0, by, left - 43, 8}, "cem");
+    d.slot({0, by, left - 43, 12}, "cem");  // three lines for the longest name
 
     auto& pf = t.band(BandKind::PageFooter, footerHeight);
-    pf.slot({0, 2, 90, 7}, "date_line").center();
+    pf.slot({0, 2, 90, 8.5}, "date_line").center();  // two lines for the longest place
     pf.text({0, 11, 90, 8}, QStringLiteral(" (المديـــــر(ة")).center().font(14).bold();
 
     t.setSlot("wilaya", school.wilaya);

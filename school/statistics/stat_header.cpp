@@ -25,8 +25,9 @@ SchoolInfo schoolInfo(store::Cursor& ecole, const QString& schoolYear, const QDa
 }
 
 double addPair(report::Band& band, double right, double y, double height, const QString& caption,
-               const QString& value, double pt, bool bold) {
-    return report::addRun(band, right, y, height, {{caption, pt, bold}, {value, pt, bold, kValueRoom}});
+               const QString& value, double pt, bool bold, double left) {
+    return report::addRun(band, right, y, height, {{caption, pt, bold}, {value, pt, bold, kValueRoom}}, -1,
+                          left);
 }
 
 double addSchoolHeader(report::Band& band, double width, const SchoolInfo& s, const HeaderCaptions& c) {
@@ -34,8 +35,11 @@ double addSchoolHeader(report::Band& band, double width, const SchoolInfo& s, co
     double y = 0;
     y += stateHeading(band, y, width) + 2;
     const double left = width * kLeftBlock;
+    // The right block keeps off the left one: its values give up width first.
+    const double rightEnd = left + 3;
 
-    addPair(band, width, y, kLine, QStringLiteral("مديريـة التربيــة  لولايــة "), s.wilaya, kHeaderPt);
+    addPair(band, width, y, kLine, QStringLiteral("مديريـة التربيــة  لولايــة "), s.wilaya, kHeaderPt, true,
+            rightEnd);
     addPair(band, left, y, kLine, QStringLiteral("مدرســة "), s.nom, kHeaderPt);
     y += kLine;
 
@@ -43,16 +47,17 @@ double addSchoolHeader(report::Band& band, double width, const SchoolInfo& s, co
         const QString inspection = QStringLiteral("مفتشيــــــة  التعليـــــم الابتدائـــــي ");
         const double iw = textWidthMm(inspection, kHeaderPt, true) + 1;
         band.text({width - iw, y, iw, kLine}, inspection).font(kHeaderPt).bold();
-        const double after = addPair(band, width - iw - 2, y, kLine, c.place, s.lieu, kHeaderPt);
+        const double after =
+            addPair(band, width - iw - 2, y, kLine, c.place, s.lieu, kHeaderPt, true, rightEnd);
         if (!c.commune.isEmpty())
             addPair(band, std::min(after - 6, left), y, kLine, c.commune, s.commune, kHeaderPt);
     } else {
-        addPair(band, width, y, kLine, c.daira, s.daira, kHeaderPt);
+        addPair(band, width, y, kLine, c.daira, s.daira, kHeaderPt, true, rightEnd);
         addPair(band, left, y, kLine, c.commune, s.commune, kHeaderPt);
     }
     y += kLine;
 
-    addPair(band, width, y, kLine, QStringLiteral("مقاطعـــة "), s.departement, kHeaderPt);
+    addPair(band, width, y, kLine, QStringLiteral("مقاطعـــة "), s.departement, kHeaderPt, true, rightEnd);
     addPair(band, left, y, kLine, c.schoolYear, s.schoolYear, kHeaderPt);
     y += kLine;
     return y;

@@ -35,9 +35,9 @@ struct HeaderCaptions {
 using report::textWidthMm;
 
 // A caption and its value, read right to left from `right`: the caption, a small
-// gap, then the value. Returns the left edge of the value.
+// gap, then the value, never past `left`. Returns the left edge of the value.
 double addPair(report::Band& band, double right, double y, double height, const QString& caption,
-               const QString& value, double pt, bool bold = true);
+               const QString& value, double pt, bool bold = true, double left = 0);
 
 // Republic, ministry, wilaya and school, the inspection (or the district) with
 // the place, the department and the school year. Returns the height it took.

@@ -30,15 +30,19 @@ report::Document informationCard(store::Cursor& ecole, const store::Cursor& t, c
     double y = 18;
     const double pt = 12;
 
-    // A line cut into equal parts, each a caption and its value.
+    // A line cut into parts, each a caption and its value: equal parts, or
+    // parts in proportion to `shares` where a value is longer than the others.
     using Pair = std::pair<QString, QString>;
-    auto line = [&](const std::vector<Pair>& parts, double step = 9) {
-        const double part = w / double(parts.size());
+    auto line = [&](const std::vector<Pair>& parts, double step = 9, const std::vector<double>& shares = {}) {
+        double whole = 0;
+        for (size_t i = 0; i < parts.size(); ++i) whole += shares.empty() ? 1 : shares[i];
+        double right = w;
         for (size_t i = 0; i < parts.size(); ++i) {
-            const double right = w - double(i) * part;
+            const double part = w * (shares.empty() ? 1 : shares[i]) / whole;
             Line l(b, y, right - (i ? 2 : 0), h, pt, right - part);
             l.caption(parts[i].first);
             l.dottedValue(parts[i].second);
+            right -= part;
         }
         y += step;
     };
@@ -70,11 +74,13 @@ report::Document informationCard(store::Cursor& ecole, const store::Cursor& t, c
     line({{QStringLiteral(": تاريخ و مكان الازدياد "),
            date("Date_nais") + QStringLiteral("  ") + text("Lieu_nais")},
           {QStringLiteral(": (إبن (بنت"), text("Pere")},
-          {QStringLiteral(": (و إبن (بنت"), text("Mere")}});
+          {QStringLiteral(": (و إبن (بنت"), text("Mere")}},
+         9, {1.4, 0.8, 1.2});
     line({{QStringLiteral(": الحالة العائلية "), text("Etat_civil")},
           {QStringLiteral(": عدد الأولاد "), text("N_enfant")},
           {QStringLiteral(": ( الزوج (ة "), text("Femme")},
-          {QStringLiteral(": (مهنته (ها"), text("Femme_travail")}});
+          {QStringLiteral(": (مهنته (ها"), text("Femme_travail")}},
+         9, {0.8, 0.6, 1.5, 1.1});
     line({{QStringLiteral(": العنــوان "), text("Adresse")}, {QStringLiteral(": الهاتــف "), text("Tele")}});
     b.rect({0, sectionTop1 - 2, w, y - sectionTop1 + 2}).pen(0.3);
     y += 5;
