@@ -37,14 +37,19 @@ double addLetterHead(report::Band& page, double w, const SchoolPaper& school, co
                  QStringLiteral("وزارة التربية الوطنية "));
 
     double y = 4 + 2 * kLine;
-    // The wilaya takes the whole line; the dated line stands on the left of
-    // the school's caption under it.
-    addRun(page, right, y, kLine,
-           {{QStringLiteral("مديرية التربية  لولاية "), kCaptionPt, true},
-            {school.wilaya, kCaptionPt, false, 20}},
-           -1, kPad);
-    y += kLine;
+    // The dated line stands on the left of the wilaya; a wilaya too long for
+    // the room between takes the whole line, and the dated line goes under it,
+    // on the left of the school's caption.
+    const QString wilayaCaption = QStringLiteral("مديرية التربية  لولاية ");
+    const double datedRight = 2 * leftCentre + 2;
+    const bool wilayaFits =
+        textWidthMm(wilayaCaption, kCaptionPt, true) + textWidthMm(school.wilaya, kCaptionPt) + 4 <=
+        right - datedRight;
+    addRun(page, right, y, kLine, {{wilayaCaption, kCaptionPt, true}, {school.wilaya, kCaptionPt, false, 20}},
+           -1, wilayaFits ? datedRight : kPad);
+    if (!wilayaFits) y += kLine;
     page.text({kPad, y, 2 * leftCentre - kPad, kLine}, fill.datedLine).center().font(12);
+    if (wilayaFits) y += kLine;
     const QString schoolCaption = QStringLiteral("المدرسة الابتدائيـة ");
     const double captionWidth = textWidthMm(schoolCaption, kCaptionPt, true) + 1;
     addRun(page, right, y, kLine, {{schoolCaption, kCaptionPt, true}});
