@@ -79,8 +79,8 @@ report::Template certificateTemplate(const SchoolPaper& school, const Certificat
     y += kHeadLine;
     pair(right, kPad, kHeadLine, QStringLiteral("مدرسة"), school.nom);
     y += kHeadLine;
-    addRun(page, right, y, kHeadLine, {{QStringLiteral("مفتشيــة  التعليــم الابتدائـــي "), kBodyPt, true}},
-           -1, leftColumn + 3);
+    addRun(page, right, y, kTallHeadLine,
+           {{QStringLiteral("مفتشيــة  التعليــم الابتدائـــي "), kBodyPt, true}}, -1, leftColumn + 3);
     pair(leftColumn, kPad, kTallHeadLine, QStringLiteral("بـ"), school.lieu);
     y += kTallHeadLine;
     pair(right, kPad, kHeadLine, QStringLiteral("مقاطعة"), school.departement);
