@@ -35,7 +35,9 @@ report::Template classListTemplate(const SchoolPaper& school, const ClassListFil
 
     Band& title = t.band(BandKind::Title, 62);
     stateHeading(title, 0, w, {16, 16, 9, 9});
-    addRun(title, w, 20, 8, {{QStringLiteral("مدرســة "), kPt, true}, {school.nom, kPt, false, 30}});
+    // The right-hand pieces keep off the left-hand ones.
+    addRun(title, w, 20, 8, {{QStringLiteral("مدرســة "), kPt, true}, {school.nom, kPt, false, 30}}, -1,
+           w * 0.38 + 3);
     addRun(title, w * 0.38, 20, 8,
            {{QStringLiteral(": السنــة الدراسيــة"), kPt, true}, {fill.schoolYear, kPt, false, 22}});
     title.text({0, 30, w, 12}, QStringLiteral(" القائمة الاسمية لتلاميذ ") + fill.className)
@@ -46,7 +48,8 @@ report::Template classListTemplate(const SchoolPaper& school, const ClassListFil
     // Each teacher over a dotted line.
     const double after =
         addRun(title, w, 45, 8,
-               {{QStringLiteral(": أستاذ العربية"), kPt, true}, {fill.teachers.arabic, kPt, false, 45}});
+               {{QStringLiteral(": أستاذ العربية"), kPt, true}, {fill.teachers.arabic, kPt, false, 45}}, -1,
+               w * 0.45 + 3);
     title.hline(52.5, after, w - textWidthMm(QStringLiteral(": أستاذ العربية"), kPt, true) - 2).dotted();
     const double french = w * 0.45;
     const double afterFrench =

@@ -68,8 +68,8 @@ inline void insert(store::Store& s, const store::Schema& schema, const QString& 
 }
 
 // Nothing of `doc` is cut or drawn outside its box, its copy or the printable
-// page. With LONGEST_VALUES_PDF set to a folder, the document is written there
-// as `name`.pdf for looking at.
+// page, and no two texts are printed over each other. With LONGEST_VALUES_PDF
+// set to a folder, the document is written there as `name`.pdf for looking at.
 inline void expectFits(const report::Document& doc, const QString& name) {
     SCOPED_TRACE(name.toStdString());
     ASSERT_GT(doc.pageCount(), 0);
@@ -78,7 +78,27 @@ inline void expectFits(const report::Document& doc, const QString& name) {
         QDir().mkpath(folder);
         report::writePdf(doc, QDir(folder).filePath(name + QStringLiteral(".pdf")));
     }
-    const QStringList faults = doc.fitFaults();
+    QStringList faults = doc.fitFaults();
+    // Two texts of one copy whose ink meets (beyond a tail's touch) print one
+    // over the other, each inside its own box: framed and shaded cells, which
+    // stand on their own rules, are left out.
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const auto& items = doc.page(p).items;
+        for (qsizetype i = 0; i < items.size(); ++i)
+            for (qsizetype j = i + 1; j < items.size(); ++j) {
+                const report::PageItem& a = items[i];
+                const report::PageItem& b = items[j];
+                if (a.kind != report::PageItem::Kind::Text || b.kind != report::PageItem::Kind::Text)
+                    continue;
+                if (a.lines.isEmpty() || b.lines.isEmpty() || a.copy != b.copy) continue;
+                if (a.frame.toInt() || b.frame.toInt() || a.fill.isValid() || b.fill.isValid()) continue;
+                const QRectF o = a.ink.intersected(b.ink);
+                if (o.width() > 0.5 && o.height() > 1.0)
+                    faults << QStringLiteral("page %1: %2 | %3: printed over each other")
+                                  .arg(p + 1)
+                                  .arg(a.text, b.text);
+            }
+    }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
