@@ -43,7 +43,7 @@ report::Document sessionResultsList(store::Store& store, const SchoolPaper& scho
     ph.text({w / 2 + 2, 40, 20, 8}, QStringLiteral("دورة")).left().font(15).bold();
     ph.slot({w / 2 - 40, 40, 41, 8}, "session").font(15).bold();
 
-    const Columns cols(w, {10, 40, 38, 15, 15, 15, 19, 19, 19});
+    const Columns cols(w, {10, 40, 44, 15, 15, 15, 17, 17, 17});  // the place of birth takes two lines
     auto& ch = t.band(BandKind::ColumnHeader, 14);
     const char* titles[] = {"الرقم",
                             "اللقـــب و الاســـــم ",

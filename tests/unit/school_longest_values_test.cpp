@@ -12,6 +12,7 @@
 #include "exam/bita.h"
 #include "exam/etat_admi.h"
 #include "exam/etat_moy_g_5.h"
+#include "exam/exam_rules.h"
 #include "exam/liste_cinq.h"
 #include "exam/liste_cinq_bour.h"
 #include "grades/bult.h"
@@ -84,8 +85,12 @@ protected:
         const QVariantMap year{{"anne_scolaire", kSchoolYear}, {"annee", kExamYear}};
         put("note.DB", year, born);
         put("trimestre.db", year, born);
-        put("examen.db", year, born);
-        put("examen_temp.DB", year, born);
+        // The pupil sat the May session and is on the grant's first social code.
+        QVariantMap exam = year;
+        exam.insert("session_m", school::exam::kMayWord);
+        exam.insert("code_etat_social", 1);
+        put("examen.db", exam, born);
+        put("examen_temp.DB", exam, born);
     }
 
     void put(const char* table, const QVariantMap& fixed, const QDate& date) {
