@@ -1,9 +1,10 @@
 #pragma once
-// Lines of a form laid from the right: captions at their own width, values
-// beside them, each on its own item, measured with the engine's own measure.
-// A line longer than its room takes the excess from its values, and the
-// engine's fitting rule (template.h) then fits each value in what it was given:
-// nothing of a line ever passes its left bound.
+// The documents' paper kit: lines of a form laid from the right (captions at
+// their own width, values beside them, each on its own item, measured with the
+// engine's own measure) and the shaded titles of a list's columns. A line
+// longer than its room takes the excess from its values (a line of captions
+// alone, from every piece), and the engine's fitting rule (template.h) then
+// fits each text in what it was given: nothing of a line passes its left bound.
 #include <QColor>
 #include <QList>
 #include <QRectF>
