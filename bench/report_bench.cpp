@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/format.h"
+#include "report/form_line.h"
 #include "report/report.h"
 
 namespace {
@@ -71,8 +72,7 @@ report::Template itemList() {
     ph.slot({30, 2, 30, 8}, "annee").font(14).bold();
     ph.system({0, 11, 30, 6}, SystemData::PageOfPages).left();
     auto& ch = t.band(BandKind::ColumnHeader, 9);
-    for (int i = 0; i < 8; ++i)
-        ch.text(cols.cell(i, 0, 9), kTitles[i]).frame().center().bold().fill(QColor(230, 230, 230));
+    columnTitles(ch, cols, kTitles, 9);
     auto& d = t.band(BandKind::Detail, 7);
     d.field(cols.cell(0, 0, 7), "Matiere").frame();
     d.field(cols.cell(1, 0, 7), "Unite").frame().center();

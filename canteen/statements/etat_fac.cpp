@@ -1,8 +1,8 @@
 #include "statements/etat_fac.h"
 
 #include "core/format.h"
+#include "report/form_line.h"
 #include "report/report.h"
-#include "statements/form_line.h"
 #include "store/store.h"
 
 namespace canteen {
@@ -14,7 +14,7 @@ report::Document supplierInvoice(const InvoiceHeading& h, store::Cursor& lines, 
     t.setFontSize(11);
     const double w = t.bandWidth();
     // Note number, note date, goods, quantity, unit price, amount: from the right.
-    const Columns cols(w, {22, 26, 60, 26, 26, 30});
+    const Columns cols(w, {22, 24, 58, 26, 26, 34});
     const double pt = 12;
 
     auto& title = t.band(BandKind::Title, 92);
@@ -30,27 +30,27 @@ report::Document supplierInvoice(const InvoiceHeading& h, store::Cursor& lines, 
                     {": بنــك ", h.bank}};
     double y = 0;
     for (const auto& row : supplier) {
-        FormLine line(title, y, w, 7, pt);
+        report::FormLine line(title, y, w, 7, pt);
         line.caption(QString::fromUtf8(row.caption));
         line.value(row.value);
         y += 7.5;
     }
     {
         const QString caption = QStringLiteral(": فاتــــــوة رقــم ");
-        const double cw = textWidthMm(caption, 18, true) + 2;
-        const double vw = std::max(textWidthMm(h.number, 18, true) + 4, 30.0);
+        const double cw = report::textWidthMm(caption, 18, true) + 2;
+        const double vw = std::max(report::textWidthMm(h.number, 18, true) + 4, 30.0);
         const double right = (w + cw + vw) / 2;
-        FormLine line(title, 56, right, 10, 18);
+        report::FormLine line(title, 56, right, 10, 18);
         line.caption(caption).underline();
         line.value(h.number, vw).bold();
     }
     {
-        FormLine line(title, 68, w, 7, pt);
+        report::FormLine line(title, 68, w, 7, pt);
         line.caption(QStringLiteral(": بتاريــــخ "));
         line.value(core::formatDate(h.date, QStringLiteral("yyyy/mm/dd")), 28);
     }
     {
-        FormLine line(title, 76, w, 7, pt);
+        report::FormLine line(title, 76, w, 7, pt);
         line.caption(QStringLiteral(": بدمـــة مطعـــم مدرســـة "));
         line.value(h.school);
     }
@@ -58,12 +58,7 @@ report::Document supplierInvoice(const InvoiceHeading& h, store::Cursor& lines, 
     auto& ch = t.band(BandKind::ColumnHeader, 9);
     const char* heads[] = {"رقم السند",  "تاريـخ السنـد",  "تعييـــن السلعـــــة",
                            "الكميــــة", "سعــر الوحــدة", "المبلــغ"};
-    for (int i = 0; i < 6; ++i)
-        ch.text(cols.cell(i, 0, 9), QString::fromUtf8(heads[i]))
-            .frame()
-            .center()
-            .bold()
-            .fill(QColor(230, 230, 230));
+    columnTitles(ch, cols, heads, 9);
 
     auto& d = t.band(BandKind::Detail, 7);
     d.field(cols.cell(0, 0, 7), "N_bon").frame().center();
@@ -89,7 +84,7 @@ report::Document supplierInvoice(const InvoiceHeading& h, store::Cursor& lines, 
 
     auto& f = t.band(BandKind::PageFooter, 8);
     const QString pageCaption = QStringLiteral(": الصفحة ");
-    const double pw = textWidthMm(pageCaption, 10) + 1.5;
+    const double pw = report::textWidthMm(pageCaption, 10) + 1.5;
     const double centre = w / 2;
     f.text({centre, 1, pw, 6}, pageCaption).font(10);
     f.system({centre - 20, 1, 20, 6}, SystemData::PageOfPages).pattern(QStringLiteral("%1/%2")).font(10);

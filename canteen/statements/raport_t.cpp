@@ -1,7 +1,7 @@
 #include "statements/raport_t.h"
 
+#include "report/form_line.h"
 #include "report/report.h"
-#include "statements/form_line.h"
 
 namespace canteen {
 
@@ -20,11 +20,11 @@ report::Document quarterlyPageOne(const PageOne& f) {
         .font(14);
     b.text({0, 8, w, 7}, QStringLiteral(" وزارة التربيــة الوطنيــة ")).center().bold().font(13);
     {
-        FormLine l(b, 17, w, h, 12);
+        report::FormLine l(b, 17, w, h, 12);
         l.caption(QStringLiteral(" مديريـة التربيـة لولايــة "));
         l.value(f.wilaya);
     }
-    FormLine(b, 24, w, h, 12).caption(QStringLiteral(" مفتشيــــة التغذيـــــــة المدرسيـــــة "));
+    report::FormLine(b, 24, w, h, 12).caption(QStringLiteral(" مفتشيــــة التغذيـــــــة المدرسيـــــة "));
     b.text({w / 2 - 45, 33, 90, 13}, QStringLiteral(" التقريـــر الفصلــي "))
         .center()
         .bold()
@@ -32,7 +32,7 @@ report::Document quarterlyPageOne(const PageOne& f) {
         .frame()
         .pen(0.5);
     {
-        FormLine l(b, 51, w, 8, pt);
+        report::FormLine l(b, 51, w, 8, pt);
         l.caption(QStringLiteral(" الشهور "));
         l.skip(2);
         for (const QString& month : f.months) {
@@ -46,7 +46,7 @@ report::Document quarterlyPageOne(const PageOne& f) {
 
     // 1. General information.
     {
-        FormLine l(b, 63, w, 8, 13);
+        report::FormLine l(b, 63, w, 8, 13);
         l.caption(QStringLiteral(" -1")).underline();
         l.caption(QStringLiteral(": معلومـات عامــة ")).underline();
     }
@@ -55,44 +55,48 @@ report::Document quarterlyPageOne(const PageOne& f) {
     auto next = [&] {
         const double at = y;
         y += step;
-        return FormLine(b, at, w - 4, h, pt);
+        return report::FormLine(b, at, w - 4, h, pt);
     };
     {
-        FormLine l = next();
+        report::FormLine l = next();
         l.caption(QStringLiteral(": المطعم المدرســـي "));
         l.value(f.ecole);
     }
     {
-        FormLine l = next();
+        report::FormLine l = next();
         l.caption(QStringLiteral(": المقاطعـة "));
         l.value(f.departement, 30);
-        l.skip(4);
+    }
+    {
+        // The commune and the district share a line, half of it each.
+        report::FormLine l = next();
         l.caption(QStringLiteral(": البلديـة"));
-        l.value(f.commune, 30);
+        const double half = (l.x() - report::textWidthMm(QStringLiteral(": الدائرة "), pt, true) - 4) / 2;
+        l.value(f.commune, 30, half);
         l.skip(4);
         l.caption(QStringLiteral(": الدائرة "));
         l.value(f.daira);
     }
     {
-        FormLine l = next();
+        report::FormLine l = next();
         l.caption(QStringLiteral(": اســم و لقـب المديـــر "));
         l.value(f.directeur);
     }
     {
-        FormLine l = next();
+        report::FormLine l = next();
         l.caption(QStringLiteral(": فترة التربص "));
         l.dots(60);
         l.skip(4);
         l.caption(QStringLiteral(": بــ"));
-        l.dots(0, 0);
+        l.dots();
     }
     {
-        FormLine l = next();
+        report::FormLine l = next();
         l.caption(QStringLiteral(": تقرير زيارة أو تفتيش تم يوم "));
-        l.dots(0, 0);
+        l.dots();
     }
     {
-        FormLine l = next();
+        report::FormLine l = next();
         l.caption(QStringLiteral(": تاريـخ الافتتــاح "));
         l.value(f.opening, 28);
         l.skip(10);
@@ -100,7 +104,7 @@ report::Document quarterlyPageOne(const PageOne& f) {
         l.value(f.lastDay, 28);
     }
     {
-        FormLine l = next();
+        report::FormLine l = next();
         l.caption(QStringLiteral(": عدد الأيام النظرية في التسيير "));
         l.value(f.theoreticalDays, 18);
         l.skip(10);
@@ -108,7 +112,7 @@ report::Document quarterlyPageOne(const PageOne& f) {
         l.value(f.workingDays, 18);
     }
     {
-        FormLine l = next();
+        report::FormLine l = next();
         l.caption(QStringLiteral(": عدد الوجبات الساخنة "));
         l.value(f.hotMeals, 22);
         l.skip(4);
@@ -119,7 +123,7 @@ report::Document quarterlyPageOne(const PageOne& f) {
         l.value(f.totalMeals, 22);
     }
     {
-        FormLine l = next();
+        report::FormLine l = next();
         l.caption(QStringLiteral(": عدد المتمدرسين "));
         l.value(f.enrolled, 22);
         l.skip(6);
@@ -132,15 +136,15 @@ report::Document quarterlyPageOne(const PageOne& f) {
     for (const QString& who : {QStringLiteral(": عدد التلاميذ المستفيدين الوافدين من الإكماليات "),
                                QStringLiteral(": عدد التلاميذ المستفيدين الوافدين من الثانويات "),
                                QStringLiteral(": عدد عمال و موظفي التربية المستفيدين ")}) {
-        FormLine l = next();
+        report::FormLine l = next();
         l.caption(who);
         l.dots(20);
         l.skip(3);
         l.caption(QStringLiteral(": رقم و تاريخ الموافقة "));
-        l.dots(0, 0);
+        l.dots();
     }
     {
-        FormLine l = next();
+        report::FormLine l = next();
         l.caption(QStringLiteral(": مجموع المسموح لهم "));
         l.dots(40);
     }
@@ -148,7 +152,7 @@ report::Document quarterlyPageOne(const PageOne& f) {
     // 2. Contributions, left blank for handwriting.
     y += 1;
     {
-        FormLine l(b, y, w, 8, 13);
+        report::FormLine l(b, y, w, 8, 13);
         l.caption(QStringLiteral(" -(02")).underline();
         l.caption(QStringLiteral(": وضعية اشتراكات التلاميذ ")).underline();
     }
@@ -194,10 +198,11 @@ report::Document quarterlyPageOne(const PageOne& f) {
 
     auto& foot = t.band(BandKind::PageFooter, 9);
     foot.hline(0.5, 0, w).pen(0.3);
-    FormLine l(foot, 1.5, w, 7, 11);
+    report::FormLine l(foot, 1.5, w, 7, 11);
     l.caption(QStringLiteral(": المطعم المدرســـي "));
-    l.value(f.ecole);
-    l.moveTo(80);
+    const double quarterAt = 80;  // the quarter and the year from here
+    l.value(f.ecole, 0, l.x() - quarterAt - 2);
+    l.moveTo(quarterAt);
     l.caption(QStringLiteral(": الثلاثي "));
     l.value(f.trim, 18);
     l.skip(6);

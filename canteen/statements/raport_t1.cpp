@@ -1,7 +1,7 @@
 #include "statements/raport_t1.h"
 
+#include "report/form_line.h"
 #include "report/report.h"
-#include "statements/form_line.h"
 
 namespace canteen {
 
@@ -15,7 +15,7 @@ report::Document quarterlyPageTwo(const PageTwo& f) {
 
     auto& b = t.band(BandKind::Title, 270);
     {
-        FormLine l(b, 0, w, 8, 13);
+        report::FormLine l(b, 0, w, 8, 13);
         l.caption(QStringLiteral("- 3 ")).underline();
         l.caption(QStringLiteral(": وضعية المواد الغذائية ")).underline();
     }
@@ -79,35 +79,35 @@ report::Document quarterlyPageTwo(const PageTwo& f) {
 
     y += 5;
     {
-        FormLine l(b, y, w, 7, pt);
+        report::FormLine l(b, y, w, 7, pt);
         l.caption(QStringLiteral(": كمية الخبز المستهلكة في الثلاثي "));
         l.value(f.bread);
         l.caption(QStringLiteral("خ"), false);
     }
     y += 8.5;
     {
-        FormLine l(b, y, w, 7, pt);
+        report::FormLine l(b, y, w, 7, pt);
         l.caption(QStringLiteral(": عدد لترات الحليب الموزعة "));
         l.value(QStringLiteral("/"), 22);
     }
     y += 8.5;
     {
-        FormLine l(b, y, w, 7, pt);
+        report::FormLine l(b, y, w, 7, pt);
         l.caption(QStringLiteral(": ملاحظات "));
-        l.dots(0, 0);
+        l.dots();
         b.hline(y + 14, 0, w).dotted().pen(0.3);
     }
     y += 20;
 
     // 4. Accounts: a. income.
     {
-        FormLine l(b, y, w, 8, 13);
+        report::FormLine l(b, y, w, 8, 13);
         l.caption(QStringLiteral("- 4 ")).underline();
         l.caption(QStringLiteral(": المحاسبة المالية ")).underline();
     }
     y += 9;
     {
-        FormLine l(b, y, w - 4, 8, 13);
+        report::FormLine l(b, y, w - 4, 8, 13);
         l.caption(QStringLiteral("- أ ")).underline();
         l.caption(QStringLiteral(": المداخيل ")).underline();
     }
@@ -117,7 +117,7 @@ report::Document quarterlyPageTwo(const PageTwo& f) {
     const double captionWidth = 74;
     const double amountWidth = 34;
     auto incomeLine = [&](const QString& caption, const QString& amount, bool reference) {
-        FormLine l(b, y, w - 4, 7, pt);
+        report::FormLine l(b, y, w - 4, 7, pt);
         const double right = l.x();
         l.caption(caption);
         l.moveTo(right - captionWidth);
@@ -128,7 +128,7 @@ report::Document quarterlyPageTwo(const PageTwo& f) {
         }
         l.skip(2);
         l.caption(notice, false).font(11);
-        l.dots(0, 0);
+        l.dots();
         y += 8.6;
     };
     incomeLine(QStringLiteral(": امداد الدولة "), f.stateGrant, true);
@@ -139,7 +139,7 @@ report::Document quarterlyPageTwo(const PageTwo& f) {
     incomeLine(QStringLiteral(":(امداد إضافي(مشاركة تلاميذ الثانوي "), none, false);
     incomeLine(QStringLiteral(": ( امداد إضافي ( البلدية"), f.communeGrant, false);
     {
-        FormLine l(b, y + 1, w - 4, 8, 13);
+        report::FormLine l(b, y + 1, w - 4, 8, 13);
         const double right = l.x();
         l.caption(QStringLiteral(": مجموع المداخيل "));
         l.moveTo(right - captionWidth);

@@ -1,7 +1,7 @@
 #include "statements/raport_t2.h"
 
+#include "report/form_line.h"
 #include "report/report.h"
-#include "statements/form_line.h"
 
 namespace canteen {
 
@@ -28,7 +28,7 @@ report::Document quarterlyPageThree(const PageThree& f) {
 
     // b. Expenses.
     {
-        FormLine l(b, 0, w - 4, 8, 13);
+        report::FormLine l(b, 0, w - 4, 8, 13);
         l.caption(QStringLiteral("- ب ")).underline();
         l.caption(QStringLiteral(": المصاريف ")).underline();
     }
@@ -66,7 +66,7 @@ report::Document quarterlyPageThree(const PageThree& f) {
 
     // c. Balance.
     {
-        FormLine l(b, y, w - 4, 8, 13);
+        report::FormLine l(b, y, w - 4, 8, 13);
         l.caption(QStringLiteral("- ج ")).underline();
         l.caption(QStringLiteral(": (الميزان : (أ - ب ")).underline();
     }
@@ -82,16 +82,16 @@ report::Document quarterlyPageThree(const PageThree& f) {
     y += 8 + 8.5 + 5;
 
     {
-        FormLine l(b, y, w, 7, pt);
+        report::FormLine l(b, y, w, 7, pt);
         l.caption(QStringLiteral(": ملاحظة أخرى خاصة بالجوانب المالية و المحاسبية "));
-        l.dots(0, 0);
+        l.dots();
     }
     ruled(y + 14);
     y += 20;
 
     // 5. Remarks.
     {
-        FormLine l(b, y, w, 8, 13);
+        report::FormLine l(b, y, w, 8, 13);
         l.caption(QStringLiteral("- 5 ")).underline();
         l.caption(QStringLiteral(": ملاحظات - أراء - اقتراحات ")).underline();
     }
@@ -99,9 +99,9 @@ report::Document quarterlyPageThree(const PageThree& f) {
     for (const QString& topic :
          {QStringLiteral(": التجهيزات و العتاد "), QStringLiteral(": الدور التربوي للمطعم المدرسي "),
           QStringLiteral(": العلاقات و الوضع العام ")}) {
-        FormLine l(b, y, w - 4, 7, pt);
+        report::FormLine l(b, y, w - 4, 7, pt);
         l.caption(topic);
-        l.dots(0, 0);
+        l.dots();
         ruled(y + 13.5);
         y += 16;
     }
@@ -112,23 +112,23 @@ report::Document quarterlyPageThree(const PageThree& f) {
 
     // 6 and 7. Remarks of the adviser and of the middle school's head.
     {
-        FormLine l(b, y, w, 8, 13);
+        report::FormLine l(b, y, w, 8, 13);
         l.caption(QStringLiteral("- 6 ")).underline();
         l.caption(QStringLiteral(": ملاحظات مستشار التغذية المدرسية ")).underline();
-        l.dots(0, 0);
+        l.dots();
     }
     ruled(y + 14);
     y += 20;
     {
-        FormLine l(b, y, w, 8, 13);
+        report::FormLine l(b, y, w, 8, 13);
         l.caption(QStringLiteral("- 7 ")).underline();
         l.caption(QStringLiteral(": ملاحظات مدير المتوسطة بصفته الآمر بالصرف ")).underline();
     }
     y += 9.5;
     {
-        FormLine l(b, y, w - 4, 7, pt);
+        report::FormLine l(b, y, w - 4, 7, pt);
         l.caption(QStringLiteral(": التسيير "));
-        l.dots(0, 0);
+        l.dots();
     }
     ruled(y + 14);
     y += 20;

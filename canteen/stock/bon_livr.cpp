@@ -1,6 +1,7 @@
 #include "stock/bon_livr.h"
 
 #include "core/format.h"
+#include "report/form_line.h"
 #include "report/report.h"
 #include "store/store.h"
 
@@ -35,12 +36,7 @@ report::Document deliveryNote(const store::Cursor& header, store::Cursor& lines,
 
     auto& ch = t.band(BandKind::ColumnHeader, 9);
     const char* titles[] = {" البضــــاعة ", " الكميــة ", "سعـر الوحـدة", " المبلــــغ "};
-    for (int i = 0; i < 4; ++i)
-        ch.text(cols.cell(i, 0, 9), QString::fromUtf8(titles[i]))
-            .frame()
-            .center()
-            .bold()
-            .fill(QColor(230, 230, 230));
+    columnTitles(ch, cols, titles, 9);
 
     auto& d = t.band(BandKind::Detail, 7);
     const QRectF goods = cols.cell(0, 0, 7);

@@ -1,6 +1,7 @@
 #include "stock/etat_jour.h"
 
 #include "core/format.h"
+#include "report/form_line.h"
 #include "report/report.h"
 #include "store/store.h"
 
@@ -40,12 +41,7 @@ report::Document daySheet(const store::Cursor& day, store::Cursor& lines, const 
 
     auto& ch = t.band(BandKind::ColumnHeader, 10);
     const char* titles[] = {"المجموعة", "المـــــــــادة", "الكميـــــة", "سعــر الوحــدة", "المبلــــــغ"};
-    for (int i = 0; i < 5; ++i)
-        ch.text(cols.cell(i, 0, 10), QString::fromUtf8(titles[i]))
-            .frame()
-            .center()
-            .bold()
-            .fill(QColor(230, 230, 230));
+    columnTitles(ch, cols, titles, 10);
 
     auto& d = t.band(BandKind::Detail, 8);
     d.field(cols.cell(0, 0, 8), "Groupe").frame().center();

@@ -1,5 +1,6 @@
 #include "stock/etat_mat.h"
 
+#include "report/form_line.h"
 #include "report/report.h"
 
 namespace canteen {
@@ -18,10 +19,15 @@ report::Document itemList(store::Cursor& items, const QString& quarter, const QS
     ph.system({0, 11, 30, 6}, SystemData::PageOfPages).left();
 
     auto& ch = t.band(BandKind::ColumnHeader, 9);
-    const char* titles[] = {"المــــــــــــــــــادة ", "الوحدة",         "سعر الوحدة", "مخزون سابق",
-                            "الكمية الواردة",         "الكمية الصادرة", "...ضياع أو ", "المخزون"};
-    for (int i = 0; i < 8; ++i)
-        ch.text(cols.cell(i, 0, 9), QString::fromUtf8(titles[i])).frame().center().bold().fill(QColor(230, 230, 230));
+    const char* titles[] = {"المــــــــــــــــــادة ",
+                            "الوحدة",
+                            "سعر الوحدة",
+                            "مخزون سابق",
+                            "الكمية الواردة",
+                            "الكمية الصادرة",
+                            "...ضياع أو ",
+                            "المخزون"};
+    columnTitles(ch, cols, titles, 9);
 
     auto& d = t.band(BandKind::Detail, 7);
     d.field(cols.cell(0, 0, 7), "Matiere").frame();

@@ -1,6 +1,7 @@
 #include "stock/etat_rep.h"
 
 #include "core/format.h"
+#include "report/form_line.h"
 #include "report/report.h"
 #include "store/store.h"
 
@@ -57,12 +58,7 @@ report::Document mealsTable(store::Store& store, const MealsTableHeader& header)
     auto& ch = t.band(BandKind::ColumnHeader, 10);
     const char* titles[] = {"الأيــــام ", "نــوع الغــذاء ", "الوجبــــــــــــــة ", "مجموع المصاريف ",
                             "معدل الوجبــة "};
-    for (int i = 0; i < 5; ++i)
-        ch.text(cols.cell(i, 0, 10), QString::fromUtf8(titles[i]))
-            .frame()
-            .center()
-            .bold()
-            .fill(QColor(230, 230, 230));
+    columnTitles(ch, cols, titles, 10);
 
     auto& d = t.band(BandKind::Detail, 8);
     d.field(cols.cell(0, 0, 8), "Date_operation", "yyyy/mm/dd").frame().center();

@@ -1,6 +1,6 @@
 #include "exam/bita.h"
 
-#include "core/school_header.h"
+#include "core/paper.h"
 #include "grades/averages.h"
 #include "grades/subjects.h"
 #include "report/report.h"
@@ -39,7 +39,7 @@ constexpr SubjectLine kLines[] = {
 };
 }  // namespace
 
-report::Document continuousAssessmentStatement(store::Store& store, const SchoolInfo& school,
+report::Document continuousAssessmentStatement(store::Store& store, const SchoolPaper& school,
                                                const QString& schoolYear) {
     using namespace report;
     Template t(PageSize::A4, Orientation::Portrait, Margins::all(10));
@@ -49,11 +49,8 @@ report::Document continuousAssessmentStatement(store::Store& store, const School
     const double footerHeight = 34;
 
     auto& ph = t.band(BandKind::PageHeader, headerHeight);
-    ph.text({0, 0, w, 8}, QStringLiteral("الجمهوريـة الجزائريـة الديمقراطيـة الشعبيـة"))
-        .center()
-        .font(14)
-        .bold();
-    ph.text({0, 8, w, 7}, QStringLiteral("وزارة التربيـة الوطنيـة")).center().font(13).bold();
+    stateHeading(ph, 0, w, {}, QStringLiteral("الجمهوريـة الجزائريـة الديمقراطيـة الشعبيـة"),
+                 QStringLiteral("وزارة التربيـة الوطنيـة"));
     ph.text({w - 40, 17, 40, 7}, QStringLiteral("مدريـة التربيـة لولايـة ")).bold();
     ph.slot({w - 110, 17, 69, 7}, "wilaya");
     ph.text({0, 26, w, 9},

@@ -12,9 +12,9 @@ class Store;
 
 namespace school {
 
-struct SchoolInfo;
+struct SchoolPaper;
 
-report::Document continuousAssessmentStatement(store::Store& store, const SchoolInfo& school,
+report::Document continuousAssessmentStatement(store::Store& store, const SchoolPaper& school,
                                                const QString& schoolYear);
 
 }  // namespace school

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/school_header.h"
+#include "core/paper.h"
 #include "exam/exam_book.h"
 #include "grades/subjects.h"
 #include "report/report.h"
@@ -51,7 +51,7 @@ QList<QVariantMap> evaluationCardRows(store::Store& store, const QString& school
     return out;
 }
 
-report::Document evaluationCards(store::Store& store, const SchoolInfo& school, const QString& schoolYear,
+report::Document evaluationCards(store::Store& store, const SchoolPaper& school, const QString& schoolYear,
                                  const QDate& today) {
     using namespace report;
     Template t(PageSize::A4, Orientation::Portrait, Margins::all(10));
@@ -62,11 +62,8 @@ report::Document evaluationCards(store::Store& store, const SchoolInfo& school, 
     const double footerHeight = 24;
 
     auto& ph = t.band(BandKind::PageHeader, headerHeight);
-    ph.text({0, 0, w, 8}, QStringLiteral("الجمهوريــة الجزائريــة الديمقراطيــة الشعبيــة"))
-        .center()
-        .font(14)
-        .bold();
-    ph.text({0, 8, w, 7}, QStringLiteral("وزارة التربيــة الوطنيــة")).center().font(13).bold();
+    stateHeading(ph, 0, w, {}, QStringLiteral("الجمهوريــة الجزائريــة الديمقراطيــة الشعبيــة"),
+                 QStringLiteral("وزارة التربيــة الوطنيــة"));
     // The school on the right, the year and the class on the left.
     ph.text({w - 44, 17, 44, 7}, QStringLiteral("مديريــة التربيـــة لولايـــة ")).bold();
     ph.slot({w - 105, 17, 60, 7}, "wilaya");
@@ -189,10 +186,10 @@ report::Document evaluationCards(store::Store& store, const SchoolInfo& school, 
     d.field({left / 2 - 15, by, 30, 8}, "Moy_a", kAverage).frame().center().bold().font(13);
     by += 12;
     d.text({left - 42, by, 42, 8}, QStringLiteral("مؤسّســـــة الاستقبـــــــــال ")).bold();
-    d.slot({0, by, left - 43, 8}, "cem");
+    d.slot({0, by, left - 43, 12}, "cem");  // three lines for the longest name
 
     auto& pf = t.band(BandKind::PageFooter, footerHeight);
-    pf.slot({0, 2, 90, 7}, "date_line").center();
+    pf.slot({0, 2, 90, 8.5}, "date_line").center();  // two lines for the longest place
     pf.text({0, 11, 90, 8}, QStringLiteral(" (المديـــــر(ة")).center().font(14).bold();
 
     t.setSlot("wilaya", school.wilaya);
@@ -200,7 +197,7 @@ report::Document evaluationCards(store::Store& store, const SchoolInfo& school, 
     t.setSlot("annee", schoolYear);
     t.setSlot("departement", school.departement);
     t.setSlot("cem", school.cem);
-    t.setSlot("date_line", placeDateLine(today, school.lieu));
+    t.setSlot("date_line", datedLine(today, school.lieu));
     RowListSource rows(evaluationCardRows(store, schoolYear));
     return layout(t, rows);
 }

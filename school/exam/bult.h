@@ -16,7 +16,7 @@ class Store;
 
 namespace school {
 
-struct SchoolInfo;
+struct SchoolPaper;
 
 // The pairs of a summary row of the school year and an examination row whose
 // code2 is that summary's key, by surname then first name: the summary's fields,
@@ -24,7 +24,7 @@ struct SchoolInfo;
 // have one, as moy_g).
 QList<QVariantMap> evaluationCardRows(store::Store& store, const QString& schoolYear);
 
-report::Document evaluationCards(store::Store& store, const SchoolInfo& school, const QString& schoolYear,
+report::Document evaluationCards(store::Store& store, const SchoolPaper& school, const QString& schoolYear,
                                  const QDate& today);
 
 }  // namespace school

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/app.h"
-#include "core/school_header.h"
+#include "core/paper.h"
 #include "exam/bita.h"
 #include "exam/bult.h"
 #include "exam/etat_admi.h"
@@ -17,6 +17,7 @@
 #include "exam/liste_cinq.h"
 #include "exam/liste_cinq_bour.h"
 #include "exam/note_exam.h"
+#include "exam/bult.h"
 #include "exam/platforme_g.h"
 #include "exam/platforme_m.h"
 #include "exam/resul_exam.h"
@@ -169,18 +170,18 @@ bool Tcinquiem::pupilsExist() const {
 void Tcinquiem::printNameList() {
     if (!pupilsExist()) return;
     app_.services().preview->preview(
-        fifthYearNameList(app_.store(), schoolInfo(app_.ecole()), examinationYear_, app_.clock().today()),
+        fifthYearNameList(app_.store(), schoolPaper(app_.ecole()), examinationYear_, app_.clock().today()),
         this);
 }
 
 void Tcinquiem::printAnnualAverages() {
     app_.services().preview->preview(
-        annualAverageList(app_.store(), schoolInfo(app_.ecole()), schoolYear_, examinationYear_), this);
+        annualAverageList(app_.store(), schoolPaper(app_.ecole()), schoolYear_, examinationYear_), this);
 }
 
 void Tcinquiem::printStatement() {
     app_.services().preview->preview(
-        continuousAssessmentStatement(app_.store(), schoolInfo(app_.ecole()), schoolYear_), this);
+        continuousAssessmentStatement(app_.store(), schoolPaper(app_.ecole()), schoolYear_), this);
 }
 
 bool Tcinquiem::buildAdmittedList(std::array<int, 4>* counts) {
@@ -195,18 +196,18 @@ bool Tcinquiem::buildAdmittedList(std::array<int, 4>* counts) {
 void Tcinquiem::printAdmissionNotices() {
     if (!buildAdmittedList()) return;
     app_.services().preview->preview(
-        admissionNotices(app_.store(), schoolInfo(app_.ecole()), schoolYear_, app_.clock().today()), this);
+        admissionNotices(app_.store(), schoolPaper(app_.ecole()), schoolYear_, app_.clock().today()), this);
 }
 
 void Tcinquiem::printScholarshipList() {
     if (!buildAdmittedList()) return;
     app_.services().preview->preview(
-        scholarshipList(app_.store(), schoolInfo(app_.ecole()), schoolYear_, app_.clock().today()), this);
+        scholarshipList(app_.store(), schoolPaper(app_.ecole()), schoolYear_, app_.clock().today()), this);
 }
 
 void Tcinquiem::printEvaluationCards() {
     app_.services().preview->preview(
-        evaluationCards(app_.store(), schoolInfo(app_.ecole()), schoolYear_, app_.clock().today()), this);
+        evaluationCards(app_.store(), schoolPaper(app_.ecole()), schoolYear_, app_.clock().today()), this);
 }
 
 // The combined averages and the decisions follow the latest annual averages
@@ -216,7 +217,7 @@ void Tcinquiem::printSessionResults(bool june) {
     const exam::Session session = june ? exam::Session::June : exam::Session::May;
     if (!ui::guardedWrite(*app_.services().messages, this, [this] { exam::refreshResults(app_.store()); }))
         return;
-    app_.services().preview->preview(sessionResultsList(app_.store(), schoolInfo(app_.ecole()), session,
+    app_.services().preview->preview(sessionResultsList(app_.store(), schoolPaper(app_.ecole()), session,
                                                         examinationYear_, app_.clock().today()),
                                      this);
 }
@@ -225,20 +226,20 @@ void Tcinquiem::printAdmittedList() {
     std::array<int, 4> counts{};
     if (!buildAdmittedList(&counts)) return;
     app_.services().preview->preview(
-        admittedList(app_.store(), schoolInfo(app_.ecole()), schoolYear_, counts, app_.clock().today()),
+        admittedList(app_.store(), schoolPaper(app_.ecole()), schoolYear_, counts, app_.clock().today()),
         this);
 }
 
 void Tcinquiem::printGeneralFollowUp() {
     app_.services().preview->preview(
-        generalFollowUpSummary(app_.store(), schoolInfo(app_.ecole()), schoolYear_, examinationYear_,
+        generalFollowUpSummary(app_.store(), schoolPaper(app_.ecole()), schoolYear_, examinationYear_,
                                app_.clock().today()),
         this);
 }
 
 void Tcinquiem::printSubjectFollowUp(const QString& prefix) {
     app_.services().preview->preview(
-        subjectFollowUpSummary(app_.store(), schoolInfo(app_.ecole()), prefix, schoolYear_, examinationYear_,
+        subjectFollowUpSummary(app_.store(), schoolPaper(app_.ecole()), prefix, schoolYear_, examinationYear_,
                                app_.clock().today()),
         this);
 }

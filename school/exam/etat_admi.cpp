@@ -1,13 +1,13 @@
 #include "exam/etat_admi.h"
 
-#include "core/school_header.h"
+#include "core/paper.h"
 #include "exam/exam_book.h"
 #include "report/report.h"
 #include "store/store.h"
 
 namespace school {
 
-report::Document admissionNotices(store::Store& store, const SchoolInfo& school, const QString& schoolYear,
+report::Document admissionNotices(store::Store& store, const SchoolPaper& school, const QString& schoolYear,
                                   const QDate& today) {
     using namespace report;
     Template t(PageSize::A4, Orientation::Portrait, Margins::all(10));
@@ -17,19 +17,13 @@ report::Document admissionNotices(store::Store& store, const SchoolInfo& school,
     const double footerHeight = 40;
 
     auto& ph = t.band(BandKind::PageHeader, headerHeight);
-    ph.text({0, 0, w, 8}, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "))
-        .center()
-        .font(15)
-        .bold();
-    ph.text({0, 8, w, 8}, QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة"))
-        .center()
-        .font(14)
-        .bold();
+    stateHeading(ph, 0, w, {15, 14, 8, 8});
+    // The wilaya and the school 8 mm high: two lines at the smallest size for the longest names.
     ph.text({w - 38, 19, 38, 7}, QStringLiteral("مدريـة التربيـة لولايـة ")).bold();
-    ph.slot({w - 110, 19, 71, 7}, "wilaya");
-    ph.text({w - 17, 26, 17, 7}, QStringLiteral("مدرســـة ")).bold();
-    ph.slot({w - 110, 26, 92, 7}, "nom");
-    ph.text({w - 46, 33, 46, 7}, QStringLiteral("مصلحــــة الدراســـات ")).bold();
+    ph.slot({w - 110, 19, 71, 8}, "wilaya");
+    ph.text({w - 17, 27, 17, 7}, QStringLiteral("مدرســـة ")).bold();
+    ph.slot({w - 110, 27, 92, 8}, "nom");
+    ph.text({w - 46, 35, 46, 7}, QStringLiteral("مصلحــــة الدراســـات ")).bold();
     ph.text({34, 19, 40, 7}, QStringLiteral(": السنة الدراسية ")).bold();
     ph.slot({0, 19, 33, 7}, "annee");
     ph.text({0, 48, w, 12}, QStringLiteral("اشعــــــــــــار بالقبـــــــــــــــول "))

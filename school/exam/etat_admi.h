@@ -13,11 +13,11 @@ class Store;
 
 namespace school {
 
-struct SchoolInfo;
+struct SchoolPaper;
 
 // Notices for the rows of examen_temp.DB in their stored order (build the
 // admitted list first).
-report::Document admissionNotices(store::Store& store, const SchoolInfo& school, const QString& schoolYear,
+report::Document admissionNotices(store::Store& store, const SchoolPaper& school, const QString& schoolYear,
                                   const QDate& today);
 
 }  // namespace school

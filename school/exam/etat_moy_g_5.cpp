@@ -1,6 +1,6 @@
 #include "exam/etat_moy_g_5.h"
 
-#include "core/school_header.h"
+#include "core/paper.h"
 #include "grades/averages.h"
 #include "report/report.h"
 #include "store/store.h"
@@ -27,7 +27,7 @@ report::Expr annualMean() {
 }
 }  // namespace
 
-report::Document annualAverageList(store::Store& store, const SchoolInfo& school, const QString& schoolYear,
+report::Document annualAverageList(store::Store& store, const SchoolPaper& school, const QString& schoolYear,
                                    const QString& examinationYear) {
     using namespace report;
     Template t(PageSize::A4, Orientation::Landscape, Margins::all(10));
@@ -35,7 +35,7 @@ report::Document annualAverageList(store::Store& store, const SchoolInfo& school
     const double w = t.bandWidth();  // 277 mm
 
     auto& title = t.band(BandKind::Title, 52);
-    stateHeading(title, w);
+    stateHeading(title, 0, w);
     title.text({w - 45, 17, 45, 7}, QStringLiteral("مدريـة التربيـة لولايـة ")).bold();
     title.slot({w - 120, 17, 74, 7}, "wilaya");
     title.text({w - 45, 24, 45, 7}, QStringLiteral("مدرســـة ")).bold();

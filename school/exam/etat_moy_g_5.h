@@ -11,9 +11,9 @@ class Store;
 
 namespace school {
 
-struct SchoolInfo;
+struct SchoolPaper;
 
-report::Document annualAverageList(store::Store& store, const SchoolInfo& school, const QString& schoolYear,
+report::Document annualAverageList(store::Store& store, const SchoolPaper& school, const QString& schoolYear,
                                    const QString& examinationYear);
 
 }  // namespace school

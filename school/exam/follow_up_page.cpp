@@ -1,6 +1,6 @@
 #include "exam/follow_up_page.h"
 
-#include "core/school_header.h"
+#include "core/paper.h"
 
 namespace school::followup {
 
@@ -30,7 +30,7 @@ void stacked(report::Band& band, const QRectF& box, const QStringList& lines, bo
 }
 }  // namespace
 
-double header(report::Band& band, double width, const SchoolInfo& school) {
+double header(report::Band& band, double width, const SchoolPaper& school) {
     band.text({width - 44, 0, 44, kLine}, QStringLiteral("مدريـة التربيـة لولايـة ")).bold();
     band.text({width - 110, 0, 65, kLine}, school.wilaya);
     band.text({width - 48, kLine, 48, kLine}, QStringLiteral(": المقاطعة التفتيشية رقم ")).bold();

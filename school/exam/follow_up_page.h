@@ -10,12 +10,12 @@
 
 namespace school {
 
-struct SchoolInfo;
+struct SchoolPaper;
 
 namespace followup {
 
 // The header at the top of the page; returns the height it takes (mm).
-double header(report::Band& band, double width, const SchoolInfo& school);
+double header(report::Band& band, double width, const SchoolPaper& school);
 
 // A caption with the examination year to its left, then the session's
 // registered, present and absent on one line; returns the y below them.

@@ -1,13 +1,14 @@
 #include "exam/liste_cinq.h"
 
-#include "core/school_header.h"
+#include "core/paper.h"
 #include "exam/cinq.h"
+#include "report/form_line.h"
 #include "report/report.h"
 #include "store/store.h"
 
 namespace school {
 
-report::Document fifthYearNameList(store::Store& store, const SchoolInfo& school,
+report::Document fifthYearNameList(store::Store& store, const SchoolPaper& school,
                                    const QString& examinationYear, const QDate& today) {
     using namespace report;
     Template t(PageSize::A4, Orientation::Landscape, Margins::all(10));
@@ -15,7 +16,7 @@ report::Document fifthYearNameList(store::Store& store, const SchoolInfo& school
     const double w = t.bandWidth();  // 277 mm
 
     auto& title = t.band(BandKind::Title, 62);
-    stateHeading(title, w);
+    stateHeading(title, 0, w);
     // The school on the right, the addressee on the left.
     title.text({w - 48, 17, 48, 7}, QStringLiteral("مديريـة التربيــة  لولايــة ")).bold();
     title.slot({w - 118, 17, 69, 7}, "wilaya");
@@ -41,12 +42,7 @@ report::Document fifthYearNameList(store::Store& store, const SchoolInfo& school
                             "الجنس",           "تاريخ الميلاد", "مكــان الميلاد",
                             "ولايــة الميلاد", "اســـم الاب",   "الإعاقـــــة"};
     auto& ch = t.band(BandKind::ColumnHeader, 9);
-    for (int i = 0; i < cols.count(); ++i)
-        ch.text(cols.cell(i, 0, 9), QString::fromUtf8(titles[i]))
-            .frame()
-            .center()
-            .bold()
-            .fill(QColor(230, 230, 230));
+    columnTitles(ch, cols, titles, 9);
 
     auto& d = t.band(BandKind::Detail, 7);
     d.system(cols.cell(0, 0, 7), SystemData::RowNumber).frame().center();
@@ -72,7 +68,7 @@ report::Document fifthYearNameList(store::Store& store, const SchoolInfo& school
     t.setSlot("lieu", school.lieu);
     t.setSlot("departement", school.departement);
     t.setSlot("annee", examinationYear);
-    t.setSlot("date_line", placeDateLine(today, school.lieu));
+    t.setSlot("date_line", datedLine(today, school.lieu));
 
     store::Cursor pupils(store, QStringLiteral("ELEVE.DB"));
     pupils.setOrderFields({QStringLiteral("Nom"), QStringLiteral("Prenom")});

@@ -12,9 +12,9 @@ class Store;
 
 namespace school {
 
-struct SchoolInfo;
+struct SchoolPaper;
 
-report::Document fifthYearNameList(store::Store& store, const SchoolInfo& school,
+report::Document fifthYearNameList(store::Store& store, const SchoolPaper& school,
                                    const QString& examinationYear, const QDate& today);
 
 }  // namespace school

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "core/school_header.h"
+#include "core/paper.h"
 #include "exam/cinq.h"
 #include "exam/exam_book.h"
+#include "report/form_line.h"
 #include "report/report.h"
 #include "store/store.h"
 
@@ -20,7 +21,7 @@ const std::array<SocialCategory, 4>& socialCategories() {
     return list;
 }
 
-report::Document scholarshipList(store::Store& store, const SchoolInfo& school, const QString& schoolYear,
+report::Document scholarshipList(store::Store& store, const SchoolPaper& school, const QString& schoolYear,
                                  const QDate& today) {
     using namespace report;
     Template t(PageSize::A4, Orientation::Portrait, Margins::all(10));
@@ -28,7 +29,7 @@ report::Document scholarshipList(store::Store& store, const SchoolInfo& school, 
     const double w = t.bandWidth();  // 190 mm
 
     auto& title = t.band(BandKind::Title, 74);
-    stateHeading(title, w);
+    stateHeading(title, 0, w);
     title.text({w - 18, 18, 18, 7}, QStringLiteral("بلديـــة ")).bold();
     title.slot({w - 95, 18, 76, 7}, "commune");
     title.text({w - 18, 25, 18, 7}, QStringLiteral("دائـــرة ")).bold();
@@ -55,12 +56,7 @@ report::Document scholarshipList(store::Store& store, const SchoolInfo& school, 
     const char* titles[] = {"الرقم",         "اللقـــب",  "الاســـــم", "تاريــخ الميـلاد",
                             "اســـــم الأب", "الفئــــة", "ملاحظـــات"};
     auto& ch = t.band(BandKind::ColumnHeader, 9);
-    for (int i = 0; i < cols.count(); ++i)
-        ch.text(cols.cell(i, 0, 9), QString::fromUtf8(titles[i]))
-            .frame()
-            .center()
-            .bold()
-            .fill(QColor(230, 230, 230));
+    columnTitles(ch, cols, titles, 9);
 
     auto& d = t.band(BandKind::Detail, 7);
     d.system(cols.cell(0, 0, 7), SystemData::RowNumber).frame().center();

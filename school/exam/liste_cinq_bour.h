@@ -14,11 +14,11 @@ class Store;
 
 namespace school {
 
-struct SchoolInfo;
+struct SchoolPaper;
 
 // The rows of examen_temp.DB whose social situation code is 1 to 4 (build the
 // admitted list first).
-report::Document scholarshipList(store::Store& store, const SchoolInfo& school, const QString& schoolYear,
+report::Document scholarshipList(store::Store& store, const SchoolPaper& school, const QString& schoolYear,
                                  const QDate& today);
 
 // The social situation codes of the grant, 1 to 4, with their column captions.

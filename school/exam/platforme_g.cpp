@@ -1,6 +1,6 @@
 #include "exam/platforme_g.h"
 
-#include "core/school_header.h"
+#include "core/paper.h"
 #include "exam/exam_book.h"
 #include "exam/follow_up_page.h"
 #include "exam/resul_exam.h"
@@ -9,7 +9,7 @@
 
 namespace school {
 
-report::Document generalFollowUpSummary(store::Store& store, const SchoolInfo& school,
+report::Document generalFollowUpSummary(store::Store& store, const SchoolPaper& school,
                                         const QString& schoolYear, const QString& examinationYear,
                                         const QDate& today) {
     using namespace report;

@@ -13,9 +13,9 @@ class Store;
 
 namespace school {
 
-struct SchoolInfo;
+struct SchoolPaper;
 
-report::Document generalFollowUpSummary(store::Store& store, const SchoolInfo& school,
+report::Document generalFollowUpSummary(store::Store& store, const SchoolPaper& school,
                                         const QString& schoolYear, const QString& examinationYear,
                                         const QDate& today);
 

@@ -1,6 +1,6 @@
 #include "exam/platforme_m.h"
 
-#include "core/school_header.h"
+#include "core/paper.h"
 #include "exam/exam_book.h"
 #include "exam/follow_up_page.h"
 #include "exam/resul_exam.h"
@@ -17,7 +17,7 @@ QString subjectTitle(const QString& prefix) {
 }
 }  // namespace
 
-report::Document subjectFollowUpSummary(store::Store& store, const SchoolInfo& school, const QString& prefix,
+report::Document subjectFollowUpSummary(store::Store& store, const SchoolPaper& school, const QString& prefix,
                                         const QString& schoolYear, const QString& examinationYear,
                                         const QDate& today) {
     using namespace report;

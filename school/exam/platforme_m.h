@@ -13,10 +13,10 @@ class Store;
 
 namespace school {
 
-struct SchoolInfo;
+struct SchoolPaper;
 
 // `prefix` is "arabe", "math" or "fran".
-report::Document subjectFollowUpSummary(store::Store& store, const SchoolInfo& school, const QString& prefix,
+report::Document subjectFollowUpSummary(store::Store& store, const SchoolPaper& school, const QString& prefix,
                                         const QString& schoolYear, const QString& examinationYear,
                                         const QDate& today);
 

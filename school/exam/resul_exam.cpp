@@ -1,6 +1,6 @@
 #include "exam/resul_exam.h"
 
-#include "core/school_header.h"
+#include "core/paper.h"
 #include "exam/cinq.h"
 #include "exam/exam_book.h"
 #include "exam/results.h"
@@ -20,7 +20,7 @@ int fifthYearPupils(store::Store& store) {
     return statistics::countPupils(store, fifthYear);
 }
 
-report::Document sessionResultsList(store::Store& store, const SchoolInfo& school, exam::Session session,
+report::Document sessionResultsList(store::Store& store, const SchoolPaper& school, exam::Session session,
                                     const QString& examinationYear, const QDate& today) {
     using namespace report;
     const exam::SessionFields& f = exam::fieldsOf(session);
@@ -30,7 +30,7 @@ report::Document sessionResultsList(store::Store& store, const SchoolInfo& schoo
     const QColor shade(230, 230, 230);
 
     auto& ph = t.band(BandKind::PageHeader, 48);
-    stateHeading(ph, w);
+    stateHeading(ph, 0, w);
     ph.text({w - 24, 17, 24, 7}, QStringLiteral("مقاطعـــــة ")).bold();
     ph.slot({w - 100, 17, 75, 7}, "departement");
     ph.text({w - 24, 24, 24, 7}, QStringLiteral("مدرســـة ")).bold();
@@ -43,7 +43,7 @@ report::Document sessionResultsList(store::Store& store, const SchoolInfo& schoo
     ph.text({w / 2 + 2, 40, 20, 8}, QStringLiteral("دورة")).left().font(15).bold();
     ph.slot({w / 2 - 40, 40, 41, 8}, "session").font(15).bold();
 
-    const Columns cols(w, {10, 40, 38, 15, 15, 15, 19, 19, 19});
+    const Columns cols(w, {10, 40, 44, 15, 15, 15, 17, 17, 17});  // the place of birth takes two lines
     auto& ch = t.band(BandKind::ColumnHeader, 14);
     const char* titles[] = {"الرقم",
                             "اللقـــب و الاســـــم ",

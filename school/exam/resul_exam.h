@@ -14,14 +14,14 @@ class Store;
 
 namespace school {
 
-struct SchoolInfo;
+struct SchoolPaper;
 
 // The fifth-year pupils of ELEVE.DB: the May session's registered.
 int fifthYearPupils(store::Store& store);
 
 // The examination rows of `examinationYear` that sat the session. Reads only:
 // the fifth-year module refreshes the combined averages first.
-report::Document sessionResultsList(store::Store& store, const SchoolInfo& school, exam::Session session,
+report::Document sessionResultsList(store::Store& store, const SchoolPaper& school, exam::Session session,
                                     const QString& examinationYear, const QDate& today);
 
 }  // namespace school

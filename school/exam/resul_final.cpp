@@ -1,13 +1,13 @@
 #include "exam/resul_final.h"
 
-#include "core/school_header.h"
+#include "core/paper.h"
 #include "exam/exam_book.h"
 #include "report/report.h"
 #include "store/store.h"
 
 namespace school {
 
-report::Document admittedList(store::Store& store, const SchoolInfo& school, const QString& schoolYear,
+report::Document admittedList(store::Store& store, const SchoolPaper& school, const QString& schoolYear,
                               const std::array<int, 4>& counts, const QDate& today) {
     using namespace report;
     Template t(PageSize::A4, Orientation::Portrait, Margins::all(10));
@@ -16,7 +16,7 @@ report::Document admittedList(store::Store& store, const SchoolInfo& school, con
     const QColor shade(230, 230, 230);
 
     auto& ph = t.band(BandKind::PageHeader, 52);
-    stateHeading(ph, w);
+    stateHeading(ph, 0, w);
     ph.text({w - 26, 17, 26, 7}, QStringLiteral("مقاطعــــــة ")).bold();
     ph.slot({w - 100, 17, 73, 7}, "departement");
     ph.text({w - 26, 24, 26, 7}, QStringLiteral("مدرســــــة ")).bold();

@@ -13,12 +13,12 @@ class Store;
 
 namespace school {
 
-struct SchoolInfo;
+struct SchoolPaper;
 
 // The rows of examen_temp.DB in their stored order (build the admitted list
 // first); `counts` are the build's four: May by the examination, May by the
 // admission average, June by the examination, June by the admission average.
-report::Document admittedList(store::Store& store, const SchoolInfo& school, const QString& schoolYear,
+report::Document admittedList(store::Store& store, const SchoolPaper& school, const QString& schoolYear,
                               const std::array<int, 4>& counts, const QDate& today);
 
 }  // namespace school

@@ -1,5 +1,7 @@
 #include "pupils/averti.h"
 
+#include <algorithm>
+
 #include "pupils/num_ser.h"
 #include "report/layout.h"
 
@@ -30,27 +32,35 @@ double addLetterHead(report::Band& page, double w, const SchoolPaper& school, co
                      bool dots) {
     const double right = w - kPad;
     const double leftCentre = w * kLeftCentre;
-    page.text({0, 2, w, kLine}, QStringLiteral("الجمهورية الجزائرية الديمقراطية الشعبية"))
-        .center()
-        .font(kCaptionPt)
-        .bold();
-    page.text({0, 2 + kLine, w, kLine}, QStringLiteral("وزارة التربية الوطنية "))
-        .center()
-        .font(kCaptionPt)
-        .bold();
+    stateHeading(page, 2, w, {kCaptionPt, kCaptionPt, kLine, kLine},
+                 QStringLiteral("الجمهورية الجزائرية الديمقراطية الشعبية"),
+                 QStringLiteral("وزارة التربية الوطنية "));
 
     double y = 4 + 2 * kLine;
-    addRun(page, right, y, kLine,
-           {{QStringLiteral("مديرية التربية  لولاية "), kCaptionPt, true},
-            {school.wilaya, kCaptionPt, false, 20}});
+    // The dated line stands on the left of the wilaya; a wilaya too long for
+    // the room between takes the whole line, and the dated line goes under it,
+    // on the left of the school's caption.
+    const QString wilayaCaption = QStringLiteral("مديرية التربية  لولاية ");
+    const double datedRight = 2 * leftCentre + 2;
+    const bool wilayaFits =
+        textWidthMm(wilayaCaption, kCaptionPt, true) + textWidthMm(school.wilaya, kCaptionPt) + 4 <=
+        right - datedRight;
+    addRun(page, right, y, kLine, {{wilayaCaption, kCaptionPt, true}, {school.wilaya, kCaptionPt, false, 20}},
+           -1, wilayaFits ? datedRight : kPad);
+    if (!wilayaFits) y += kLine;
     page.text({kPad, y, 2 * leftCentre - kPad, kLine}, fill.datedLine).center().font(12);
-    y += kLine;
+    if (wilayaFits) y += kLine;
     const QString schoolCaption = QStringLiteral("المدرسة الابتدائيـة ");
     const double captionWidth = textWidthMm(schoolCaption, kCaptionPt, true) + 1;
     addRun(page, right, y, kLine, {{schoolCaption, kCaptionPt, true}});
     y += kLine;
-    // The school's name centred under its caption, however long it is.
-    addCentredRun(page, right - captionWidth / 2, y, kLine, {{school.nom, kCaptionPt, true}});
+    // The school's name centred under its caption; a name wider than the
+    // caption keeps its right end at the caption's, and the longest take the
+    // copy's whole width.
+    const double nameWidth = textWidthMm(school.nom, kCaptionPt, true) + 1;
+    double centre = std::min(right - captionWidth / 2, right - nameWidth / 2);
+    if (centre - nameWidth / 2 < kPad) centre = (right + kPad) / 2;
+    addCentredRun(page, centre, y, kLine, {{school.nom, kCaptionPt, true}}, -1, 2 * centre - right);
     y += kLine + 2;
     QList<Piece> reference{{QStringLiteral(": رقـم"), kCaptionPt, true}};
     if (dots) reference.append({kLetterDots, 8, false});
@@ -64,7 +74,7 @@ double addLetterHead(report::Band& page, double w, const SchoolPaper& school, co
         addCentredRun(page, leftCentre, y, kLine, {{line, kCaptionPt, true}});
     }
     y += kLine;
-    addCentredRun(page, leftCentre, y, kLine, {{fill.addressee, kCaptionPt, true}});
+    addCentredRun(page, leftCentre, y, kLine, {{fill.addressee, kCaptionPt, true}}, -1, kPad);
     return y + kLine + 3;
 }
 

@@ -49,12 +49,19 @@ report::Template schoolCardTemplate(const SchoolPaper& school, const QString& sc
     // The photograph's square on the right, the school's place beside it.
     card.rect({right - kPhoto, y, kPhoto, kPhoto});
     const double beside = right - kPhoto - 3;
+    // Three rows as high as the photograph, in a smaller face: the longest
+    // names take two lines of them.
+    const double besideLine = kPhoto / 3;
+    constexpr double besidePt = 11;
     double yb = y;
-    addRun(card, beside, yb, kLine, {{QStringLiteral(": بلدية "), kPt}, {school.commune, kPt, false, 15}});
-    yb += kLine;
-    addRun(card, beside, yb, kLine, {{QStringLiteral(": دائرة "), kPt}, {school.daira, kPt, false, 15}});
-    yb += kLine;
-    addRun(card, beside, yb, kLine, {{QStringLiteral(": ولاية "), kPt}, {school.wilaya, kPt, false, 15}});
+    addRun(card, beside, yb, besideLine,
+           {{QStringLiteral(": بلدية "), besidePt}, {school.commune, besidePt, false, 15}});
+    yb += besideLine;
+    addRun(card, beside, yb, besideLine,
+           {{QStringLiteral(": دائرة "), besidePt}, {school.daira, besidePt, false, 15}});
+    yb += besideLine;
+    addRun(card, beside, yb, besideLine,
+           {{QStringLiteral(": ولاية "), besidePt}, {school.wilaya, besidePt, false, 15}});
     y += kPhoto + 2;
     addRun(card, right, y, kLine, {{QStringLiteral(": السنة الدرلسبة "), kPt}});
     y += kLine;
@@ -66,10 +73,10 @@ report::Template schoolCardTemplate(const SchoolPaper& school, const QString& sc
     addRun(card, right, y, kLine, {{QStringLiteral(": (المذكورة اعلاه، أشهد أن التلميذ(ة"), kPt}});
     y += kLine;
     auto pair = [&](double from, const QString& caption, const QString& field, double width, bool bold,
-                    const QString& mask = {}) {
+                    const QString& mask = {}, double pt = kPt) {
         const double cw = textWidthMm(caption, kPt, false) + 1;
         card.text({from - cw, y, cw, kLine}, caption);
-        card.field({from - cw - 1.5 - width, y, width, kLine}, field, mask).bold(bold);
+        card.field({from - cw - 1.5 - width, y, width, kLine}, field, mask).bold(bold).font(pt);
     };
     pair(right, QStringLiteral(": الاسم "), QStringLiteral("Prenom"), 26, true);
     pair(w / 2 - 2, QStringLiteral(": اللقب "), QStringLiteral("Nom"), 26, true);
@@ -77,14 +84,16 @@ report::Template schoolCardTemplate(const SchoolPaper& school, const QString& sc
     // Dates in the short form of the process settings.
     pair(right, QStringLiteral(": المولود(ة) بتاريخ"), QStringLiteral("Date_nais"), 22, false,
          QStringLiteral("dd/mm/yyyy"));
-    pair(w * 0.36, QStringLiteral(": بـ"), QStringLiteral("Lieu_nais"), w * 0.36 - kPad - 7, false);
+    // The place of birth in a smaller face: the longest takes two lines of its box.
+    pair(w * 0.36, QStringLiteral(": بـ"), QStringLiteral("Lieu_nais"), w * 0.36 - kPad - 7, false, {}, 11);
     y += kLine;
     addRun(card, right, y, kLine,
            {{QStringLiteral("متمدرس(ة) بالمؤسسة في قسـم السنة الخامسة  ابتدائي"), kPt}});
     y += kLine + 4;
-    card.text({kPad, y, w * 0.62, kLine}, datedLine).center().font(13);
+    // The whole width, so that the longest place takes two lines at most.
+    card.text({kPad, y, w - 2 * kPad, kLine}, datedLine).center().font(12);
     y += kLine;
-    card.text({kPad, y, w * 0.62, kLine}, QStringLiteral("إمضاء المدير")).center().bold();
+    card.text({kPad, y, w - 2 * kPad, kLine}, QStringLiteral("إمضاء المدير")).center().bold();
     return t;
 }
 

@@ -6,9 +6,10 @@
 namespace school {
 
 namespace {
-constexpr double kPad = 6;          // mm between a copy's text and its slice's edges
-constexpr double kHeadLine = 8;     // mm, a line of the header columns
-constexpr double kBodyLine = 12.5;  // mm, a line of the certificate's body
+constexpr double kPad = 6;            // mm between a copy's text and its slice's edges
+constexpr double kHeadLine = 8;       // mm, a line of the header: two lines at the smallest size
+constexpr double kTallHeadLine = 12;  // mm, a header line of three lines at the smallest size
+constexpr double kBodyLine = 10;      // mm, a line of the certificate's body
 constexpr double kBodyPt = 14;
 // The left header column begins at this fraction of the copy's width.
 constexpr double kLeftColumn = 0.44;
@@ -60,31 +61,31 @@ report::Template certificateTemplate(const SchoolPaper& school, const Certificat
     Band& page = t.band(BandKind::PageHeader, t.contentRect().height());
 
     // 1. The republic and the ministry, the latter underlined by a short rule.
-    page.text({0, 2, w, 9}, QStringLiteral("الجمهورية الجزائرية الديمقراطية الشعبية"))
-        .center()
-        .font(16)
-        .bold();
-    page.text({0, 11, w, 9}, QStringLiteral("وزارة التربية الوطنية ")).center().font(16).bold();
+    stateHeading(page, 2, w, {16, 16, 9, 9}, QStringLiteral("الجمهورية الجزائرية الديمقراطية الشعبية"),
+                 QStringLiteral("وزارة التربية الوطنية "));
     page.hline(20.5, w / 2 - 22, w / 2 + 22).pen(0.4);
 
     // 2. The two header columns: bold captions, the school's values beside them.
     double y = 24;
     const double leftColumn = w * kLeftColumn;
-    // Each header column keeps to its own half: the right one stops short of the left one.
-    auto pair = [&](double from, const QString& caption, const QString& value) {
-        addRun(page, from, y, kHeadLine,
-               {{caption, kBodyPt, true}, {kColon, kBodyPt, true}, {value, kBodyPt, false, 20}}, -1,
-               from == right ? leftColumn + 3 : kPad);
+    // The school's values take the copy's whole width, one a line, so that the
+    // longest wrap whole; only the inspection's caption shares its line, with
+    // the place in a row high enough for three lines.
+    auto pair = [&](double from, double to, double height, const QString& caption, const QString& value) {
+        addRun(page, from, y, height,
+               {{caption, kBodyPt, true}, {kColon, kBodyPt, true}, {value, kBodyPt, false, 20}}, -1, to);
     };
-    pair(right, QStringLiteral(" مديرية التربية  لولاية"), school.wilaya);
-    pair(leftColumn, QStringLiteral("مدرسة"), school.nom);
+    pair(right, kPad, kHeadLine, QStringLiteral(" مديرية التربية  لولاية"), school.wilaya);
     y += kHeadLine;
-    addRun(page, right, y, kHeadLine, {{QStringLiteral("مفتشيــة  التعليــم الابتدائـــي "), kBodyPt, true}},
-           -1, leftColumn + 3);
-    pair(leftColumn, QStringLiteral("بـ"), school.lieu);
+    pair(right, kPad, kHeadLine, QStringLiteral("مدرسة"), school.nom);
     y += kHeadLine;
-    pair(right, QStringLiteral("مقاطعة"), school.departement);
-    pair(leftColumn, QStringLiteral("بلدية"), school.commune);
+    addRun(page, right, y, kTallHeadLine,
+           {{QStringLiteral("مفتشيــة  التعليــم الابتدائـــي "), kBodyPt, true}}, -1, leftColumn + 3);
+    pair(leftColumn, kPad, kTallHeadLine, QStringLiteral("بـ"), school.lieu);
+    y += kTallHeadLine;
+    pair(right, kPad, kHeadLine, QStringLiteral("مقاطعة"), school.departement);
+    y += kHeadLine;
+    pair(right, kPad, kHeadLine, QStringLiteral("بلدية"), school.commune);
     y += kHeadLine;
 
     // 3. The title.

@@ -50,9 +50,12 @@ report::Template pupilCardTemplate() {
         card.text({right - width, y, width, kLine}, text).bold();
         return right - width - 1;
     };
-    auto value = [&](double right_, double y, const QString& f, const QString& mask = {}) {
-        card.field({kInset + 1.5, y, right_ - kInset - 1.5, kLine}, f, mask);
+    auto value = [&](double right_, double y, const QString& f, double pt = kPt) {
+        card.field({kInset + 1.5, y, right_ - kInset - 1.5, kLine}, f).font(pt);
     };
+    // The place of birth and the mother's name are the card's longest values:
+    // a smaller face lets the longest keep to one line of the card.
+    constexpr double kLongValuePt = 11;
     // Dates in the short form of the process settings.
     const QString date = QStringLiteral("dd/mm/yyyy");
     double y = top + 1;
@@ -62,11 +65,11 @@ report::Template pupilCardTemplate() {
     y += kLine;
     card.field({kInset + 1.5, y, inner - 3, kLine}, QStringLiteral("Date_nais"), date).center();
     y += kLine;
-    value(caption(y, QStringLiteral(": بــ")), y, QStringLiteral("Lieu_nais"));
+    value(caption(y, QStringLiteral(": بــ")), y, QStringLiteral("Lieu_nais"), kLongValuePt);
     y += kLine;
     value(caption(y, QStringLiteral("الاب")), y, QStringLiteral("Pere"));
     y += kLine;
-    value(caption(y, QStringLiteral("الام")), y, QStringLiteral("Mere"));
+    value(caption(y, QStringLiteral("الام")), y, QStringLiteral("Mere"), kLongValuePt);
     y += kLine;
     caption(y, QStringLiteral(": تاريخ الدخول"));
     y += kLine;

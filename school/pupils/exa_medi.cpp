@@ -70,7 +70,8 @@ report::Template medicalRequestTemplate(const SchoolPaper& school, const Medical
         .center()
         .font(kPt);
     y += kLine + 2;
-    page.text({kPad, y, w * 0.55, kLine}, fill.datedLine).center().font(kPt);
+    // Wide enough for the longest place on two lines at the smallest size.
+    page.text({kPad, y, w * 0.7, kLine}, fill.datedLine).center().font(kPt);
     y += kLine;
     page.text({kPad, y, w * 0.55, kLine}, QStringLiteral("(المديـــــر(ة")).center().font(kPt).bold();
     return t;

@@ -1,5 +1,6 @@
 #include "pupils/liste_elev.h"
 
+#include "report/form_line.h"
 #include "report/layout.h"
 #include "store/store.h"
 
@@ -33,15 +34,10 @@ report::Template classListTemplate(const SchoolPaper& school, const ClassListFil
     const double w = t.bandWidth();
 
     Band& title = t.band(BandKind::Title, 62);
-    title.text({0, 0, w, 9}, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "))
-        .center()
-        .font(16)
-        .bold();
-    title.text({0, 9, w, 9}, QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة"))
-        .center()
-        .font(16)
-        .bold();
-    addRun(title, w, 20, 8, {{QStringLiteral("مدرســة "), kPt, true}, {school.nom, kPt, false, 30}});
+    stateHeading(title, 0, w, {16, 16, 9, 9});
+    // The right-hand pieces keep off the left-hand ones.
+    addRun(title, w, 20, 8, {{QStringLiteral("مدرســة "), kPt, true}, {school.nom, kPt, false, 30}}, -1,
+           w * 0.38 + 3);
     addRun(title, w * 0.38, 20, 8,
            {{QStringLiteral(": السنــة الدراسيــة"), kPt, true}, {fill.schoolYear, kPt, false, 22}});
     title.text({0, 30, w, 12}, QStringLiteral(" القائمة الاسمية لتلاميذ ") + fill.className)
@@ -52,7 +48,8 @@ report::Template classListTemplate(const SchoolPaper& school, const ClassListFil
     // Each teacher over a dotted line.
     const double after =
         addRun(title, w, 45, 8,
-               {{QStringLiteral(": أستاذ العربية"), kPt, true}, {fill.teachers.arabic, kPt, false, 45}});
+               {{QStringLiteral(": أستاذ العربية"), kPt, true}, {fill.teachers.arabic, kPt, false, 45}}, -1,
+               w * 0.45 + 3);
     title.hline(52.5, after, w - textWidthMm(QStringLiteral(": أستاذ العربية"), kPt, true) - 2).dotted();
     const double french = w * 0.45;
     const double afterFrench =
@@ -65,12 +62,7 @@ report::Template classListTemplate(const SchoolPaper& school, const ClassListFil
     Band& head = t.band(BandKind::ColumnHeader, 9);
     const char* heads[] = {"الرقم",          "رقم التسجيل",         "اللقـــــب",    "الاســــم",
                            "تاريخ الازدياد", "مكــان الازديــــاد", "اســـــم الاب", "معيد ؟"};
-    for (int i = 0; i < cols.count(); ++i)
-        head.text(cols.cell(i, 0, 9), QString::fromUtf8(heads[i]))
-            .center()
-            .bold()
-            .frame()
-            .fill(QColor(232, 232, 232));
+    columnTitles(head, cols, heads, 9);
 
     Band& row = t.band(BandKind::Detail, kRow);
     row.system(cols.cell(0, 0, kRow), SystemData::RowNumber).center().frame();

@@ -2,25 +2,9 @@
 
 #include <algorithm>
 
-#include "core/format.h"
 #include "store/store.h"
 
 namespace school {
-
-SchoolPaper schoolPaper(const store::Cursor& ecole) {
-    SchoolPaper s;
-    if (ecole.eof()) return s;
-    s.code = ecole.text(QStringLiteral("Code"));
-    s.wilaya = ecole.text(QStringLiteral("Wilaya"));
-    s.daira = ecole.text(QStringLiteral("Daira"));
-    s.commune = ecole.text(QStringLiteral("Commune"));
-    s.lieu = ecole.text(QStringLiteral("Lieu"));
-    s.departement = ecole.text(QStringLiteral("Departement"));
-    s.nom = ecole.text(QStringLiteral("Nom"));
-    s.cem = ecole.text(QStringLiteral("Cem"));
-    s.directeur = ecole.text(QStringLiteral("Directeur"));
-    return s;
-}
 
 PupilPaper pupilPaper(const store::Cursor& c) {
     PupilPaper p;
@@ -67,16 +51,6 @@ QString registerLevelName(const QString& levelCode) {
                                          "السنة الثانية إبتدائي", "السنة الثالثة إبتدائي",
                                          "السنة الرابعة إبتدائي", "السنة الخامسة إبتدائي"};
     return levelName(levelCode, kNames);
-}
-
-QString paperDate(const QDate& date) { return core::formatDate(date, QStringLiteral("yyyy/mm/dd")); }
-
-QString datedLine(const QDate& today, const QString& lieu) {
-    return paperDate(today) + QStringLiteral(" : ") + lieu + QStringLiteral("  في");
-}
-
-QString datedLineTwoBlanks(const QDate& today, const QString& lieu) {
-    return paperDate(today) + QStringLiteral("  ") + lieu + QStringLiteral("  في");
 }
 
 }  // namespace school

@@ -1,5 +1,6 @@
 #include "pupils/tous_elev.h"
 
+#include "report/form_line.h"
 #include "report/layout.h"
 #include "store/store.h"
 
@@ -51,25 +52,26 @@ report::Template schoolListTemplate(const SchoolPaper& school, const SchoolListC
     t.setFontSize(kPt);
     const double w = t.bandWidth();
 
-    Band& title = t.band(BandKind::Title, 60);
-    title.text({0, 0, w, 9}, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "))
-        .center()
-        .font(16)
-        .bold();
-    title.text({0, 9, w, 9}, QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة"))
-        .center()
-        .font(16)
-        .bold();
+    Band& title = t.band(BandKind::Title, 72);
+    stateHeading(title, 0, w, {16, 16, 9, 9});
     const double left = w * 0.38;
-    constexpr double pt = 16;
-    addRun(title, w, 20, 8,
-           {{QStringLiteral("مديريـة التربيــة  لولايــة "), pt, true}, {school.wilaya, pt, true, 25}});
-    addRun(title, left, 20, 8, {{QStringLiteral("مطعم مدرسة "), pt, true}, {school.nom, pt, true, 25}});
-    addRun(title, w, 28, 8, {{QStringLiteral("مصلحـــة التغذيــة المدرسيــة "), pt, true}});
-    addRun(title, left, 28, 8, {{QStringLiteral("مأمن "), pt, true}, {school.cem, pt, true, 25}});
-    addRun(title, w, 36, 8, {{QStringLiteral(" مقاطعـــة "), pt, true}});
-    addRun(title, left, 36, 8, {{QStringLiteral("بلدية "), pt, true}, {school.commune, pt, true, 25}});
-    title.text({0, 46, w, 12}, QStringLiteral("قائمـــة التلاميــذ المستفيديــن من المطعــم المدرســي"))
+    // Rows of three lines at the smallest size, so that the longest names wrap
+    // whole; the right block keeps off the left one.
+    constexpr double pt = 14;
+    constexpr double headRow = 12;
+    const double rightEnd = left + 3;
+    addRun(title, w, 20, headRow,
+           {{QStringLiteral("مديريـة التربيــة  لولايــة "), pt, true}, {school.wilaya, pt, true, 25}}, -1,
+           rightEnd);
+    addRun(title, left, 20, headRow, {{QStringLiteral("مطعم مدرسة "), pt, true}, {school.nom, pt, true, 25}});
+    addRun(title, w, 20 + headRow, headRow, {{QStringLiteral("مصلحـــة التغذيــة المدرسيــة "), pt, true}},
+           -1, rightEnd);
+    addRun(title, left, 20 + headRow, headRow,
+           {{QStringLiteral("مأمن "), pt, true}, {school.cem, pt, true, 25}});
+    addRun(title, w, 20 + 2 * headRow, headRow, {{QStringLiteral(" مقاطعـــة "), pt, true}}, -1, rightEnd);
+    addRun(title, left, 20 + 2 * headRow, headRow,
+           {{QStringLiteral("بلدية "), pt, true}, {school.commune, pt, true, 25}});
+    title.text({0, 58, w, 12}, QStringLiteral("قائمـــة التلاميــذ المستفيديــن من المطعــم المدرســي"))
         .center()
         .font(20)
         .bold();
@@ -78,12 +80,7 @@ report::Template schoolListTemplate(const SchoolPaper& school, const SchoolListC
     Band& head = t.band(BandKind::ColumnHeader, 9);
     const char* heads[] = {"الرقم",     "اللقــب و الاســم", "تاريخ الازدياد", "اســم الاب",
                            "رقم القيد", "القســم",           "ملاحظات"};
-    for (int i = 0; i < cols.count(); ++i)
-        head.text(cols.cell(i, 0, 9), QString::fromUtf8(heads[i]))
-            .center()
-            .bold()
-            .frame()
-            .fill(QColor(232, 232, 232));
+    columnTitles(head, cols, heads, 9);
 
     Band& row = t.band(BandKind::Detail, kRow);
     row.system(cols.cell(0, 0, kRow), SystemData::RowNumber).center().frame();

@@ -1,6 +1,7 @@
 #include "statistics/etat_soc.h"
 
 #include "core/format.h"
+#include "report/form_line.h"
 #include "report/report.h"
 #include "statistics/pupil_list.h"
 
@@ -25,12 +26,7 @@ report::Document schoolGrantReport(const SchoolInfo& school, const QList<PupilLi
     auto& ch = t.band(BandKind::ColumnHeader, 9);
     const char* heads[] = {"الرقم",         "اللقـــــب",  "الاســـــــم", "تاريخ الميلاد",
                            "القســــــــم", "الفئــــــة", "معيد؟"};
-    for (int i = 0; i < cols.count(); ++i)
-        ch.text(cols.cell(i, 0, 9), QString::fromUtf8(heads[i]))
-            .center()
-            .bold()
-            .frame()
-            .fill(QColor(230, 230, 230));
+    columnTitles(ch, cols, heads, 9);
 
     auto& d = t.band(BandKind::Detail, 7);
     d.system(cols.cell(0, 0, 7), SystemData::RowNumber).center().frame();

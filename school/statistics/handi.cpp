@@ -1,5 +1,6 @@
 #include "statistics/handi.h"
 
+#include "report/form_line.h"
 #include "report/report.h"
 #include "statistics/pupil_list.h"
 
@@ -26,12 +27,7 @@ report::Document handicappedReport(const SchoolInfo& school, const QList<PupilLi
                            "تاريـخ الازديـاد",
                            "القســـــــــــــــــم",
                            "نــــوع الإعاقــــــة"};
-    for (int i = 0; i < cols.count(); ++i)
-        ch.text(cols.cell(i, 0, 9), QString::fromUtf8(heads[i]))
-            .center()
-            .bold()
-            .frame()
-            .fill(QColor(230, 230, 230));
+    columnTitles(ch, cols, heads, 9);
 
     auto& d = t.band(BandKind::Detail, 7);
     d.system(cols.cell(0, 0, 7), SystemData::RowNumber).center().frame();

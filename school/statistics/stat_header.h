@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/paper.h"
+#include "report/form_line.h"
+
 namespace report {
 class Band;
 }
@@ -15,9 +18,8 @@ class Cursor;
 
 namespace school::statistics {
 
-// The school as the documents print it, read from ECOLE.DB's first row.
-struct SchoolInfo {
-    QString wilaya, nom, lieu, departement, daira, commune;
+// The school as printed, with the school year and the day the documents name.
+struct SchoolInfo : SchoolPaper {
     QString schoolYear;  // "2013/2012"
     QDate today;
     // A consolidation of many schools prints them in the school's place: the
@@ -28,8 +30,7 @@ struct SchoolInfo {
     QString signer;
     QStringList coverage;
 };
-// `ecole` stands on the settings row (or is empty).
-SchoolInfo schoolInfo(const store::Cursor& ecole, const QString& schoolYear, const QDate& today);
+SchoolInfo schoolInfo(store::Cursor& ecole, const QString& schoolYear, const QDate& today);
 
 // The documents differ in how they write a few captions of the block.
 struct HeaderCaptions {
@@ -39,13 +40,12 @@ struct HeaderCaptions {
     QString schoolYear;  // ": السنــة الدراسيــة"
 };
 
-// Width of a text in millimetres, in the documents' face.
-double textWidthMm(const QString& text, double pt, bool bold = false);
+using report::textWidthMm;
 
 // A caption and its value, read right to left from `right`: the caption, a small
-// gap, then the value. Returns the left edge of the value.
+// gap, then the value, never past `left`. Returns the left edge of the value.
 double addPair(report::Band& band, double right, double y, double height, const QString& caption,
-               const QString& value, double pt, bool bold = true);
+               const QString& value, double pt, bool bold = true, double left = 0);
 
 // Republic, ministry, wilaya and school, the inspection (or the district) with
 // the place, the department and the school year. Returns the height it took.

@@ -7,15 +7,14 @@
 
 namespace school {
 
-report::Document absenceSettlement(const paper::School& school, const paper::Teacher& t, const QDate& today) {
+report::Document absenceSettlement(const SchoolPaper& school, const paper::Teacher& t, const QDate& today) {
     using namespace report;
-    using paper::Line;
+    using Line = report::FormLine;
     Template doc(PageSize::A4, Orientation::Portrait, Margins::all(10));
     doc.setFontSize(13);
     const double w = doc.bandWidth();
     auto& b = doc.band(BandKind::Title, 275);
-    paper::stateLines(b, 0, w, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "),
-                      QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة "));
+    stateHeading(b, 0, w, {}, republicLine(), QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة "));
     const double pt = 13;
     const double h = 8;
     const double column = w * 0.5;
@@ -23,12 +22,12 @@ report::Document absenceSettlement(const paper::School& school, const paper::Tea
     {
         Line l(b, 20, w, h, pt, w - column);
         l.caption(QStringLiteral("مديريــة التربيــة لولايــة "));
-        l.value(school.wilaya);
+        l.dottedValue(school.wilaya);
     }
     {
         Line l(b, 29, w, h, pt, w - column);
         l.caption(QStringLiteral("ابتدائيــة "));
-        l.value(school.nom);
+        l.dottedValue(school.nom);
     }
     {
         Line l(b, 38, w, h, pt, w - column);
@@ -51,28 +50,28 @@ report::Document absenceSettlement(const paper::School& school, const paper::Tea
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": اللقب و الاسم "));
-        l.value(teacher::fullName(t.nom, t.prenom), 95);
+        l.dottedValue(teacher::fullName(t.nom, t.prenom), 95);
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": الرتبة "));
-        l.value(teacher::cadreTitle(t.cadre, teacher::Title::AbsenceSettlement), 95);
+        l.dottedValue(teacher::cadreTitle(t.cadre, teacher::Title::AbsenceSettlement), 95);
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": لغة التدريس "));
-        l.value(teacher::languageTitle(t.langue), 60);
+        l.dottedValue(teacher::languageTitle(t.langue), 60);
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": رقم الحساب "));
-        l.value(t.ccp, 55);
+        l.dottedValue(t.ccp, 55);
         l.skip(4);
         l.caption(QStringLiteral(": المفتاح "));
-        l.value(t.cle, 16);
+        l.dottedValue(t.cle, 16);
     }
     y += step + 3;
     {
@@ -123,8 +122,7 @@ report::Document absenceSettlement(const paper::School& school, const paper::Tea
            QStringLiteral("(يشرفني أن أبلغكم أن هذا الغياب قد تم تسويته ( بدون مرتب   ، بمرتب كامل "))
         .font(pt);
     y += step + 8;
-    paper::signature(b, y, 50, teacher::datedPlace(today, school.lieu), QStringLiteral("(المديــــــر (ة "),
-                     pt);
+    paper::signature(b, y, 50, datedLine(today, school.lieu), QStringLiteral("(المديــــــر (ة "), pt);
     y += 40;
     {
         Line l(b, y, w, h, pt);
@@ -139,7 +137,7 @@ report::Document absenceSettlement(const paper::School& school, const paper::Tea
 void printAbsenceSettlement(App& app, const store::Cursor& teacher, QWidget* parent) {
     if (teacher.isEmpty() || teacher.eof()) return;
     const report::Document doc =
-        absenceSettlement(paper::schoolOf(app.ecole()), paper::teacherOf(teacher), app.clock().today());
+        absenceSettlement(schoolPaper(app.ecole()), paper::teacherOf(teacher), app.clock().today());
     app.services().preview->preview(doc, parent);
 }
 

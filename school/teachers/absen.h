@@ -16,7 +16,7 @@ namespace school {
 
 class App;
 
-report::Document absenceSettlement(const paper::School& school, const paper::Teacher& teacher,
+report::Document absenceSettlement(const SchoolPaper& school, const paper::Teacher& teacher,
                                    const QDate& today);
 void printAbsenceSettlement(App& app, const store::Cursor& teacher, QWidget* parent);
 

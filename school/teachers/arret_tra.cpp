@@ -5,10 +5,10 @@
 
 namespace school {
 
-report::Document workStoppageNotice(const paper::School& school, const paper::Teacher& t, const QString& days,
+report::Document workStoppageNotice(const SchoolPaper& school, const paper::Teacher& t, const QString& days,
                                     const QDate& from, const QDate& today) {
     using namespace report;
-    using paper::Line;
+    using Line = report::FormLine;
     Template doc(PageSize::A4, Orientation::Portrait, Margins::all(10));
     doc.setFontSize(13);
     const double w = doc.bandWidth();
@@ -26,7 +26,7 @@ report::Document workStoppageNotice(const paper::School& school, const paper::Te
     const double cell = w / 4;
     for (int i = 0; i < 4; ++i) {
         const double right = w - i * cell;
-        const double textWidth = paper::textWidthMm(kinds[i], 12.5, true) + 2;
+        const double textWidth = report::textWidthMm(kinds[i], 12.5, true) + 2;
         b.text({right - textWidth, y, textWidth, 8}, kinds[i]).font(12.5).bold();
         b.rect({right - textWidth - 6, y + 1.5, 5, 5}).pen(0.3);
     }
@@ -37,42 +37,41 @@ report::Document workStoppageNotice(const paper::School& school, const paper::Te
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": اللقــــب "));
-        l.value(t.nom, 70);
+        l.dottedValue(t.nom, 70);
         l.skip(4);
         l.caption(QStringLiteral(": الاســــم "));
-        l.value(t.prenom);
+        l.dottedValue(t.prenom);
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": تاريخ ومكان الإزدياد "));
-        l.value(teacher::birthDate(t.dateNais, t.jujement), 48);
+        l.dottedValue(teacher::birthDate(t.dateNais, t.jujement), 48);
         l.skip(2);
         l.caption(QStringLiteral(": بــ "));
-        l.value(t.lieuNais);
+        l.dottedValue(t.lieuNais);
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": الإطار "));
-        l.value(teacher::cadreTitle(t.cadre, teacher::Title::Appointment), 90);
+        l.dottedValue(teacher::cadreTitle(t.cadre, teacher::Title::Appointment), 90);
         l.skip(4);
         l.caption(QStringLiteral(": الصفة "));
-        l.value(t.etat);
+        l.dottedValue(t.etat);
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": مدة الإجازة طبقا للشهادة الطبية المرفقة "));
-        l.value(days, 16);
+        l.dottedValue(days, 16);
         l.caption(QStringLiteral("يوم "));
         l.skip(4);
         l.caption(QStringLiteral(": ابتدءا من "));
-        l.value(teacher::paperDate(from));
+        l.dottedValue(paperDate(from));
     }
     y += step + 14;
-    paper::signature(b, y, 50, teacher::datedPlace(today, school.lieu), QStringLiteral("(المديـــــــر (ة"),
-                     pt);
+    paper::signature(b, y, 50, datedLine(today, school.lieu), QStringLiteral("(المديـــــــر (ة"), pt);
     return layout(doc);
 }
 

@@ -10,7 +10,7 @@
 
 namespace school {
 
-report::Document workStoppageNotice(const paper::School& school, const paper::Teacher& teacher,
+report::Document workStoppageNotice(const SchoolPaper& school, const paper::Teacher& teacher,
                                     const QString& days, const QDate& from, const QDate& today);
 
 }  // namespace school

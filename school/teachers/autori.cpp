@@ -7,9 +7,9 @@
 
 namespace school {
 
-report::Document leavePermit(const paper::School& school, const paper::Teacher& t, const QDate& today) {
+report::Document leavePermit(const SchoolPaper& school, const paper::Teacher& t, const QDate& today) {
     using namespace report;
-    using paper::Line;
+    using Line = report::FormLine;
     Template doc(PageSize::A4, Orientation::Landscape, Margins::all(10));
     doc.setCopies(2);
     doc.setFontSize(12);
@@ -31,19 +31,19 @@ report::Document leavePermit(const paper::School& school, const paper::Teacher& 
     {
         Line l(b, y, right, h, pt, inset);
         l.caption(QStringLiteral("مديرية التربية لولاية "));
-        l.value(school.wilaya, 50);
+        l.dottedValue(school.wilaya, 50);
     }
     y += 8;
     {
         Line l(b, y, right, h, pt, inset);
         l.caption(QStringLiteral("مفتشية التعليم الابتدائي  مقاطعة "));
-        l.value(school.departement, 40);
+        l.dottedValue(school.departement, 40);
     }
     y += 8;
     {
         Line l(b, y, right, h, pt, inset);
         l.caption(QStringLiteral("ابتدائية "));
-        l.value(school.nom, 70);
+        l.dottedValue(school.nom, 70);
     }
     y += 8;
     {
@@ -62,19 +62,19 @@ report::Document leavePermit(const paper::School& school, const paper::Teacher& 
     {
         Line l(b, y, right, h, pt, inset);
         l.caption(QStringLiteral(": اللقب "));
-        l.value(t.nom, 45);
+        l.dottedValue(t.nom, 45);
         l.skip(3);
         l.caption(QStringLiteral(": الاسم "));
-        l.value(t.prenom);
+        l.dottedValue(t.prenom);
     }
     y += step;
     {
         Line l(b, y, right, h, pt, inset);
         l.caption(QStringLiteral(": الإطار "));
-        l.value(teacher::cadreTitle(t.cadre, teacher::Title::Appointment), 68);
+        l.dottedValue(teacher::cadreTitle(t.cadre, teacher::Title::Appointment), 68);
         l.skip(3);
         l.caption(QStringLiteral(": الصفة "));
-        l.value(t.etat);
+        l.dottedValue(t.etat);
     }
     y += step;
     {
@@ -114,15 +114,14 @@ report::Document leavePermit(const paper::School& school, const paper::Teacher& 
         l.caption(QStringLiteral("مقبول مع كامل المرتب "), false);
     }
     y += step + 3;
-    paper::signature(b, y, inset + 35, teacher::datedPlace(today, school.lieu),
-                     QStringLiteral("(المديـــر(ة"), pt, 70);
+    paper::signature(b, y, inset + 35, datedLine(today, school.lieu), QStringLiteral("(المديـــر(ة"), pt, 70);
     return layout(doc);
 }
 
 void printLeavePermit(App& app, const store::Cursor& teacher, QWidget* parent) {
     if (teacher.isEmpty() || teacher.eof()) return;
     const report::Document doc =
-        leavePermit(paper::schoolOf(app.ecole()), paper::teacherOf(teacher), app.clock().today());
+        leavePermit(schoolPaper(app.ecole()), paper::teacherOf(teacher), app.clock().today());
     app.services().preview->preview(doc, parent);
 }
 

@@ -15,7 +15,7 @@ namespace school {
 
 class App;
 
-report::Document leavePermit(const paper::School& school, const paper::Teacher& teacher, const QDate& today);
+report::Document leavePermit(const SchoolPaper& school, const paper::Teacher& teacher, const QDate& today);
 void printLeavePermit(App& app, const store::Cursor& teacher, QWidget* parent);
 
 }  // namespace school

@@ -65,7 +65,7 @@ void Tavis_arret_travail::ok() {
         return;
     }
     const store::Cursor& t = app_.window<Tenseignant>().teachers();
-    const report::Document doc = workStoppageNotice(paper::schoolOf(app_.ecole()), paper::teacherOf(t),
+    const report::Document doc = workStoppageNotice(schoolPaper(app_.ecole()), paper::teacherOf(t),
                                                     days_->text(), from_->date(), app_.clock().today());
     app_.services().preview->preview(doc, this);
     QDialog::accept();

@@ -7,10 +7,10 @@
 
 namespace school {
 
-report::Document workCertificate(const paper::School& school, const paper::Teacher& t, CertificateFrom from,
+report::Document workCertificate(const SchoolPaper& school, const paper::Teacher& t, CertificateFrom from,
                                  const QDate& today) {
     using namespace report;
-    using paper::Line;
+    using Line = report::FormLine;
     const bool fromRegister = from == CertificateFrom::Register;
     const bool left = !fromRegister && t.dateSortie.isValid();
 
@@ -31,22 +31,22 @@ report::Document workCertificate(const paper::School& school, const paper::Teach
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": يشهـــــــــد مديــــــــر(ة) مدرســـــــة "));
-        l.value(school.nom);
+        l.dottedValue(school.nom);
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": (بــــأن السيــــــــــــد(ة) (الآنســــــــة "));
-        l.value(teacher::fullName(t.nom, t.prenom));
+        l.dottedValue(teacher::fullName(t.nom, t.prenom));
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": المـولـود(ة) بتاريــــــخ "));
-        l.value(teacher::birthDate(t.dateNais, t.jujement), 48);
+        l.dottedValue(teacher::birthDate(t.dateNais, t.jujement), 48);
         l.skip(2);
         l.caption(QStringLiteral(": بــــ"));
-        l.value(t.lieuNais);
+        l.dottedValue(t.lieuNais);
     }
     y += step;
     {
@@ -55,15 +55,15 @@ report::Document workCertificate(const paper::School& school, const paper::Teach
                        : QStringLiteral(": يعمـل (تعمـل) بمؤسسـتــنا  برتبــة "));
         const auto wording = fromRegister ? teacher::Title::CertificateFromRegister
                                           : teacher::Title::CertificateFromStaffRegister;
-        l.value(teacher::cadreTitle(t.cadre, wording) + t.etat);
+        l.dottedValue(teacher::cadreTitle(t.cadre, wording) + t.etat);
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": و ذلك منـــــــــــذ تاريـــــــــخ "));
-        l.value(teacher::paperDate(t.dateEntree), 34);
+        l.dottedValue(paperDate(t.dateEntree), 34);
         l.skip(2);
-        l.caption(left ? QStringLiteral("إلـى غـايـة : ") + teacher::paperDate(t.dateSortie)
+        l.caption(left ? QStringLiteral("إلـى غـايـة : ") + paperDate(t.dateSortie)
                        : QStringLiteral("إلــــى يـــومــنـــا هــــــــــذا  "));
     }
     y += step + 6;
@@ -75,14 +75,14 @@ report::Document workCertificate(const paper::School& school, const paper::Teach
     y += 10;
     b.text({0, y, w, h}, QStringLiteral("فـي حــدود مـا يسمــح بـه القــانون ")).font(pt);
     y += 22;
-    paper::signature(b, y, 50, teacher::datedPlace(today, school.lieu), QStringLiteral("(المديــر (ة"), pt);
+    paper::signature(b, y, 50, datedLine(today, school.lieu), QStringLiteral("(المديــر (ة"), pt);
     return layout(doc);
 }
 
 void printWorkCertificate(App& app, const store::Cursor& teacher, CertificateFrom from, QWidget* parent) {
     if (teacher.isEmpty() || teacher.eof()) return;
     const report::Document doc =
-        workCertificate(paper::schoolOf(app.ecole()), paper::teacherOf(teacher), from, app.clock().today());
+        workCertificate(schoolPaper(app.ecole()), paper::teacherOf(teacher), from, app.clock().today());
     app.services().preview->preview(doc, parent);
 }
 

@@ -19,7 +19,7 @@ class App;
 
 enum class CertificateFrom { Register, StaffRegister };
 
-report::Document workCertificate(const paper::School& school, const paper::Teacher& teacher,
+report::Document workCertificate(const SchoolPaper& school, const paper::Teacher& teacher,
                                  CertificateFrom from, const QDate& today);
 
 // Previews the certificate of the row under `teacher` (a cursor on ENSEIGNANT.DB

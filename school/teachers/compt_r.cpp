@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/school_year.h"
+#include "report/form_line.h"
 #include "report/report.h"
 #include "store/store.h"
 #include "teachers/paper.h"
@@ -13,23 +14,24 @@ report::Document collectiveRecord(CollectiveRecord kind, store::Cursor& ecole,
                                   const report::DataSource& teachers, const QString& schoolYear,
                                   const QDate& today) {
     using namespace report;
-    const paper::School school = paper::schoolOf(ecole);
+    const SchoolPaper school = schoolPaper(ecole);
     Template doc(PageSize::A4, Orientation::Portrait, Margins::all(10));
     doc.setFontSize(12);
     const double w = doc.bandWidth();
 
     auto& ph = doc.band(BandKind::PageHeader, 78);
-    paper::stateLines(ph, 0, w, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "),
-                      QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة"));
+    stateHeading(ph, 0, w);
     const double col = w * 0.55;
-    paper::fittedText(ph, {w - col, 18, col, 7},
-                      QStringLiteral("مـديــريـــة التـــربيــــة لولايــــــــة ") + school.wilaya, 12.5,
-                      true);
-    paper::fittedText(ph, {w - col, 25, col, 7}, QStringLiteral("المـدرســـة الابتــدائيــــة ") + school.nom,
-                      12.5, true);
-    paper::fittedText(ph, {w - col, 32, col, 7}, QStringLiteral("بـ ") + school.lieu, 12.5, true);
+    ph.text({w - col, 18, col, 7.5},
+            QStringLiteral("مـديــريـــة التـــربيــــة لولايــــــــة ") + school.wilaya)
+        .font(12.5)
+        .bold();
+    ph.text({w - col, 25.5, col, 7.5}, QStringLiteral("المـدرســـة الابتــدائيــــة ") + school.nom)
+        .font(12.5)
+        .bold();
+    ph.text({w - col, 33, col, 7.5}, QStringLiteral("بـ ") + school.lieu).font(12.5).bold();
     {
-        paper::Line l(ph, 41, w, 7, 12.5);
+        report::FormLine l(ph, 41, w, 7, 12.5);
         l.caption(QStringLiteral(": إرسال رقم "));
         l.skip(1);
         l.caption(teacher::paperNumber(today.year(), 10), false);
@@ -38,11 +40,11 @@ report::Document collectiveRecord(CollectiveRecord kind, store::Cursor& ecole,
         kind == CollectiveRecord::Entry
             ? QStringLiteral("محضــــر الدخـــول الجماعــي لمعلمـــي و أساتــذة المدرســة الإبتدائيـــة")
             : QStringLiteral("محضــــر الخــروج الجماعــي لمعلمـــي و أساتــذة المدرســة الإبتدائيـــة");
-    paper::fittedText(ph, {0, 52, w, 10}, title, 17, true).center();
+    ph.text({0, 52, w, 10}, title).font(17).bold().center();
     {
-        paper::Line l(ph, 64, w / 2 + 40, 8, 13, w / 2 - 40);
+        report::FormLine l(ph, 64, w / 2 + 40, 8, 13, w / 2 - 40);
         l.caption(QStringLiteral(": للموســــم الدراســـــي"));
-        l.value(schoolYear);
+        l.dottedValue(schoolYear);
     }
 
     const Columns cols(w, {12, 36, 34, 26, 22, 30, 30});
@@ -52,8 +54,7 @@ report::Document collectiveRecord(CollectiveRecord kind, store::Cursor& ecole,
                              QStringLiteral("الاســــم"),      QStringLiteral("الإطــــار"),
                              QStringLiteral("الصفـــة"),       QStringLiteral("الإمضـــــــاء"),
                              QStringLiteral("ملاحظــــــــات")};
-    for (int i = 0; i < 7; ++i)
-        ch.text(cols.cell(i, 0, hh), heads[i]).frame().center().bold().fill(QColor(230, 230, 230));
+    columnTitles(ch, cols, heads, hh);
 
     const double rh = 10;
     auto& d = doc.band(BandKind::Detail, rh);
@@ -66,8 +67,7 @@ report::Document collectiveRecord(CollectiveRecord kind, store::Cursor& ecole,
     d.text(cols.cell(6, 0, rh), QString()).frame();
 
     auto& s = doc.band(BandKind::Summary, 30);
-    paper::signature(s, 8, 50, teacher::datedPlace(today, school.lieu), QStringLiteral("(المديـــــــــر(ة"),
-                     13);
+    paper::signature(s, 8, 50, datedLine(today, school.lieu), QStringLiteral("(المديـــــــــر(ة"), 13);
     return layout(doc, teachers);
 }
 

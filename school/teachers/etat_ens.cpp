@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/school_year.h"
+#include "report/form_line.h"
 #include "report/report.h"
 #include "store/store.h"
 #include "teachers/paper.h"
@@ -11,14 +12,13 @@ namespace school {
 report::Document teachersInformation(store::Cursor& ecole, const report::DataSource& teachers,
                                      const QString& schoolYear) {
     using namespace report;
-    const paper::School school = paper::schoolOf(ecole);
+    const SchoolPaper school = schoolPaper(ecole);
     Template doc(PageSize::A4, Orientation::Landscape, Margins::all(10));
     doc.setFontSize(12);
     const double w = doc.bandWidth();
 
     auto& ph = doc.band(BandKind::PageHeader, 56);
-    paper::stateLines(ph, 0, w, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "),
-                      QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة"));
+    stateHeading(ph, 0, w);
     const double col = 100;
     const QString right[] = {QStringLiteral("مديريــة التربيــة  لولايــة ") + school.wilaya,
                              QStringLiteral("مفتشيــــــة  التعليـــــم الابتدائـــــي "),
@@ -26,8 +26,9 @@ report::Document teachersInformation(store::Cursor& ecole, const report::DataSou
     const QString left[] = {QStringLiteral("مدرســــة ") + school.nom, QStringLiteral("بـ") + school.lieu,
                             QStringLiteral(": السنة الدراسيــة") + QStringLiteral(" ") + schoolYear};
     for (int i = 0; i < 3; ++i) {
-        paper::fittedText(ph, {w - col, 17 + i * 7.0, col, 7}, right[i], 12.5, true);
-        paper::fittedText(ph, {0, 17 + i * 7.0, col, 7}, left[i], 12.5, true);
+        // 7.5 mm: room for two lines at the smallest size, for the longest names.
+        ph.text({w - col, 17 + i * 7.5, col, 7.5}, right[i]).font(12.5).bold();
+        ph.text({0, 17 + i * 7.5, col, 7.5}, left[i]).font(12.5).bold();
     }
     ph.text({0, 40, w, 12}, QStringLiteral("معلـومــــات خاصــــــة بالمعلميــــن"))
         .center()
@@ -43,8 +44,7 @@ report::Document teachersInformation(store::Cursor& ecole, const report::DataSou
         QStringLiteral("تاريخ الميلاد"), QStringLiteral("الاطــار"),  QStringLiteral("الصفـة"),
         QStringLiteral("الدرجة"),        QStringLiteral("تاريخــها"), QStringLiteral("النقطـة"),
         QStringLiteral("تاريخــها"),     QStringLiteral("ملاحظـــات")};
-    for (int i = 0; i < 11; ++i)
-        ch.text(cols.cell(i, 0, hh), heads[i]).frame().center().bold().fill(QColor(230, 230, 230));
+    columnTitles(ch, cols, heads, hh);
 
     const double rh = 8;
     auto& d = doc.band(BandKind::Detail, rh);

@@ -17,22 +17,22 @@ GradingMarks gradingMarks(const QString& noteIns, const QDate& dateIns, const QS
         m.mark = QStringLiteral("- -");
         m.markDate = QStringLiteral("/");
     } else {
-        m.markDate = teacher::paperDate(dateIns);
+        m.markDate = paperDate(dateIns);
     }
     m.step = ech;
     if (QString::compare(ech, QStringLiteral("01"), Qt::CaseSensitive) < 0) {
         m.step = QStringLiteral("/");
         m.stepDate = QStringLiteral("/");
     } else {
-        m.stepDate = teacher::paperDate(dateEch);
+        m.stepDate = paperDate(dateEch);
     }
     return m;
 }
 
 report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, const QString& schoolYear) {
     using namespace report;
-    using paper::Line;
-    const paper::School school = paper::schoolOf(ecole);
+    using Line = report::FormLine;
+    const SchoolPaper school = schoolPaper(ecole);
     auto text = [&t](const char* f) { return t.text(QString::fromLatin1(f)); };
     auto date = [&t](const char* f) { return t.date(QString::fromLatin1(f)); };
 
@@ -40,14 +40,16 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
     doc.setFontSize(13);
     const double w = doc.bandWidth();
     auto& b = doc.band(BandKind::Title, doc.contentRect().height());
-    paper::stateLines(b, 0, w, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "),
-                      QStringLiteral("وزارة التــربيـــــــــــــة الــــوطنـيــــــة"));
+    stateHeading(b, 0, w, {}, republicLine(),
+                 QStringLiteral("وزارة التــربيـــــــــــــة الــــوطنـيــــــة"));
     const double pt = 13;
     const double h = 8;
-    paper::fittedText(b, {w - 100, 18, 100, 7},
-                      QStringLiteral("مديريـــة التربيــة لولايــــة ") + school.wilaya, 12.5, true);
-    paper::fittedText(b, {w - 100, 25, 100, 7},
-                      QStringLiteral("مصلحــــــــــــــــة الموظفيــــــــــــــــن"), 12.5, true);
+    b.text({w - 100, 18, 100, 7.5}, QStringLiteral("مديريـــة التربيــة لولايــــة ") + school.wilaya)
+        .font(12.5)
+        .bold();
+    b.text({w - 100, 25.5, 100, 7}, QStringLiteral("مصلحــــــــــــــــة الموظفيــــــــــــــــن"))
+        .font(12.5)
+        .bold();
     b.text({0, 36, w, 12}, QStringLiteral("استمـــــــــارة فرديـــــــــة للتنقيـــــــط الإداري"))
         .center()
         .bold()
@@ -56,7 +58,7 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
     {
         Line l(b, 49, w / 2 + 45, h, pt, w / 2 - 45);
         l.caption(QStringLiteral(": للموســـم الدراســــــي"));
-        l.value(schoolYear);
+        l.dottedValue(schoolYear);
     }
     // Rows as tight as the marks allow, so that the teacher's frame and his
     // signature end on the page.
@@ -65,10 +67,10 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
     auto pair = [&](const QString& capR, const QString& valR, const QString& capL, const QString& valL) {
         Line r(b, y, w, h, pt, w / 2 + 2);
         r.caption(capR);
-        r.value(valR);
+        r.dottedValue(valR);
         Line l(b, y, w / 2 - 2, h, pt);
         l.caption(capL);
-        l.value(valL);
+        l.dottedValue(valL);
         y += step;
     };
     pair(QStringLiteral(": اللقـــــــــــب"), text("Nom"), QStringLiteral(": الاســـــــــــــــــم"),
@@ -84,7 +86,7 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": مكـــــــان العمــــــــل "));
-        l.value(QStringLiteral(" المـدرســـة الابتــدائيــــة  ") + school.nom);
+        l.dottedValue(QStringLiteral(" المـدرســـة الابتــدائيــــة  ") + school.nom);
         y += step + 4;
     }
 
@@ -132,7 +134,7 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
     };
     for (const auto& n : notes) {
         b.text({w - 10, y, 10, 7}, n[0]).bold().font(11);
-        paper::fittedText(b, {0, y, w - 11, 7}, n[1], 11);
+        b.text({0, y, w - 11, 7}, n[1]).font(11);
         y += 8;
     }
     y += 4;
@@ -142,11 +144,10 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
         .bold()
         .font(pt);
     y += 10;
-    paper::fittedText(
-        b, {6, y, w - 8, 7},
-        QStringLiteral(
-            "يعلـق الممضـي أسفله أنه أطلع على العلامة الممنوحة له و يقدم الملاحظات التالية (إن كانت"),
-        12);
+    b.text({6, y, w - 8, 7},
+           QStringLiteral(
+               "يعلـق الممضـي أسفله أنه أطلع على العلامة الممنوحة له و يقدم الملاحظات التالية (إن كانت"))
+        .font(12);
     b.text({0, y, 6, 7}, QStringLiteral("(")).font(12);
     y += 9;
     for (int i = 0; i < 4; ++i) {
@@ -154,7 +155,7 @@ report::Document gradingSheet(store::Cursor& ecole, const store::Cursor& t, cons
         y += 8;
     }
     y += 4;
-    paper::signature(b, y, 50, teacher::datedPlace(date("Date_admi"), school.lieu),
+    paper::signature(b, y, 50, datedLine(date("Date_admi"), school.lieu),
                      QStringLiteral("(إمضــاء المعنــي(ة"), 12);
     y += 20;
     b.rect({0, frameTop, w, y - frameTop}).pen(0.4);

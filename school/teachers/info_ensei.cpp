@@ -15,31 +15,34 @@ namespace school {
 report::Document informationCard(store::Cursor& ecole, const store::Cursor& t, const QString& schoolYear,
                                  const QDate& today) {
     using namespace report;
-    using paper::Line;
-    const paper::School school = paper::schoolOf(ecole);
+    using Line = report::FormLine;
+    const SchoolPaper school = schoolPaper(ecole);
     const QString schoolCode = ecole.eof() ? QString() : ecole.text(QStringLiteral("Code"));
     auto text = [&t](const char* f) { return t.text(QString::fromLatin1(f)); };
-    auto date = [&t](const char* f) { return teacher::paperDate(t.date(QString::fromLatin1(f))); };
+    auto date = [&t](const char* f) { return paperDate(t.date(QString::fromLatin1(f))); };
 
     Template doc(PageSize::A4, Orientation::Portrait, Margins::all(10));
     doc.setFontSize(12);
     const double w = doc.bandWidth();
     auto& b = doc.band(BandKind::Title, 275);
-    paper::stateLines(b, 0, w, QStringLiteral("الجـمهوريـــة الجزائـريـــة الديمقراطيــة الشعبيــة "),
-                      QStringLiteral("وزارة التــربيـــــــة الــــوطنـيــــــة"));
+    stateHeading(b, 0, w);
     const double h = 7;
     double y = 18;
     const double pt = 12;
 
-    // A line cut into equal parts, each a caption and its value.
+    // A line cut into parts, each a caption and its value: equal parts, or
+    // parts in proportion to `shares` where a value is longer than the others.
     using Pair = std::pair<QString, QString>;
-    auto line = [&](const std::vector<Pair>& parts, double step = 9) {
-        const double part = w / double(parts.size());
+    auto line = [&](const std::vector<Pair>& parts, double step = 9, const std::vector<double>& shares = {}) {
+        double whole = 0;
+        for (size_t i = 0; i < parts.size(); ++i) whole += shares.empty() ? 1 : shares[i];
+        double right = w;
         for (size_t i = 0; i < parts.size(); ++i) {
-            const double right = w - double(i) * part;
+            const double part = w * (shares.empty() ? 1 : shares[i]) / whole;
             Line l(b, y, right - (i ? 2 : 0), h, pt, right - part);
             l.caption(parts[i].first);
-            l.value(parts[i].second);
+            l.dottedValue(parts[i].second);
+            right -= part;
         }
         y += step;
     };
@@ -71,11 +74,13 @@ report::Document informationCard(store::Cursor& ecole, const store::Cursor& t, c
     line({{QStringLiteral(": تاريخ و مكان الازدياد "),
            date("Date_nais") + QStringLiteral("  ") + text("Lieu_nais")},
           {QStringLiteral(": (إبن (بنت"), text("Pere")},
-          {QStringLiteral(": (و إبن (بنت"), text("Mere")}});
+          {QStringLiteral(": (و إبن (بنت"), text("Mere")}},
+         9, {1.4, 0.8, 1.2});
     line({{QStringLiteral(": الحالة العائلية "), text("Etat_civil")},
           {QStringLiteral(": عدد الأولاد "), text("N_enfant")},
           {QStringLiteral(": ( الزوج (ة "), text("Femme")},
-          {QStringLiteral(": (مهنته (ها"), text("Femme_travail")}});
+          {QStringLiteral(": (مهنته (ها"), text("Femme_travail")}},
+         9, {0.8, 0.6, 1.5, 1.1});
     line({{QStringLiteral(": العنــوان "), text("Adresse")}, {QStringLiteral(": الهاتــف "), text("Tele")}});
     b.rect({0, sectionTop1 - 2, w, y - sectionTop1 + 2}).pen(0.3);
     y += 5;
@@ -108,7 +113,7 @@ report::Document informationCard(store::Cursor& ecole, const store::Cursor& t, c
         .bold()
         .font(13);
     y += 20;
-    paper::fittedText(b, {0, y, 90, 8}, teacher::datedPlace(today, school.lieu), pt).center();
+    b.text({0, y, 90, 8}, datedLine(today, school.lieu)).font(pt).center();
     y += 10;
     b.text({w - 90, y, 90, 8}, QStringLiteral("(إمضاء المعني(ة ")).center().bold().font(13);
     b.text({0, y, 90, 8}, QStringLiteral("(المـــــدير (ة")).center().bold().font(13);

@@ -7,10 +7,9 @@
 
 namespace school {
 
-report::Document installationRecord(const paper::School& school, const paper::Teacher& t,
-                                    const QDate& today) {
+report::Document installationRecord(const SchoolPaper& school, const paper::Teacher& t, const QDate& today) {
     using namespace report;
-    using paper::Line;
+    using Line = report::FormLine;
     Template doc(PageSize::A4, Orientation::Portrait, Margins::all(10));
     doc.setFontSize(13);
     const double w = doc.bandWidth();
@@ -28,16 +27,16 @@ report::Document installationRecord(const paper::School& school, const paper::Te
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": أنا الموقع أدناه السيد(ة) مدير(ة) المدرسة الابتدائيــــة "));
-        l.value(school.nom);
+        l.dottedValue(school.nom);
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": أعلن بعد الاطلاع على القرار رقـــم "));
-        l.value(t.nDesi, 40);
+        l.dottedValue(t.nDesi, 40);
         l.skip(2);
         l.caption(QStringLiteral(": بتاريـــــــــخ "));
-        l.value(teacher::paperDate(t.dateDesi));
+        l.dottedValue(paperDate(t.dateDesi));
     }
     y += step;
     Line(b, y, w, h, pt).caption(QStringLiteral(":  والمتضمــــــــــــن تعييـــــــــن "));
@@ -45,35 +44,34 @@ report::Document installationRecord(const paper::School& school, const paper::Te
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": (الــــــسيـــــــــــــد (ة) (الآنـــــــســـــــــــــــة "));
-        l.value(teacher::fullName(t.nom, t.prenom, 4));
+        l.dottedValue(teacher::fullName(t.nom, t.prenom, 4));
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": المولـود(ة) بتاريــــخ "));
-        l.value(teacher::birthDate(t.dateNais, t.jujement), 48);
+        l.dottedValue(teacher::birthDate(t.dateNais, t.jujement), 48);
         l.skip(2);
         l.caption(QStringLiteral(": بـــ"));
-        l.value(t.lieuNais);
+        l.dottedValue(t.lieuNais);
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": قــمــت بتنصيـــــب المعنـــي(ة) فــي مهامـــه (هـا) كــ "));
-        l.value(teacher::cadreTitle(t.cadre, teacher::Title::Appointment));
+        l.dottedValue(teacher::cadreTitle(t.cadre, teacher::Title::Appointment));
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": تــخــــصــص "));
-        l.value(teacher::languageTitle(t.langue), 45);
+        l.dottedValue(teacher::languageTitle(t.langue), 45);
         l.skip(2);
         l.caption(QStringLiteral(": بتاريـــــــــخ "));
-        l.value(teacher::paperDate(today), 40);
+        l.dottedValue(paperDate(today), 40);
     }
     y += step + 12;
-    paper::signature(b, y, 50, teacher::datedPlace(today, school.lieu), QStringLiteral("(المديــــــــر(ة"),
-                     pt);
+    paper::signature(b, y, 50, datedLine(today, school.lieu), QStringLiteral("(المديــــــــر(ة"), pt);
     b.text({w - 90, y + 9, 90, 8}, QStringLiteral("إمضاء المعني(ة) بالأمر ")).center().bold().font(pt + 1);
     return layout(doc);
 }
@@ -81,7 +79,7 @@ report::Document installationRecord(const paper::School& school, const paper::Te
 void printInstallationRecord(App& app, const store::Cursor& teacher, QWidget* parent) {
     if (teacher.isEmpty() || teacher.eof()) return;
     const report::Document doc =
-        installationRecord(paper::schoolOf(app.ecole()), paper::teacherOf(teacher), app.clock().today());
+        installationRecord(schoolPaper(app.ecole()), paper::teacherOf(teacher), app.clock().today());
     app.services().preview->preview(doc, parent);
 }
 

@@ -16,7 +16,7 @@ namespace school {
 
 class App;
 
-report::Document installationRecord(const paper::School& school, const paper::Teacher& teacher,
+report::Document installationRecord(const SchoolPaper& school, const paper::Teacher& teacher,
                                     const QDate& today);
 void printInstallationRecord(App& app, const store::Cursor& teacher, QWidget* parent);
 

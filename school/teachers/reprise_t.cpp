@@ -7,9 +7,9 @@
 
 namespace school {
 
-report::Document returnToWork(const paper::School& school, const paper::Teacher& t, const QDate& today) {
+report::Document returnToWork(const SchoolPaper& school, const paper::Teacher& t, const QDate& today) {
     using namespace report;
-    using paper::Line;
+    using Line = report::FormLine;
     Template doc(PageSize::A4, Orientation::Portrait, Margins::all(10));
     doc.setFontSize(13);
     const double w = doc.bandWidth();
@@ -27,28 +27,28 @@ report::Document returnToWork(const paper::School& school, const paper::Teacher&
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": يــشــهـــــد مــــديـــــر(ة) مدرســــــــة "));
-        l.value(school.nom);
+        l.dottedValue(school.nom);
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": (بـــــأن السيـــــــــــد(ة) (الآنســــــــــة "));
-        l.value(teacher::fullName(t.nom, t.prenom));
+        l.dottedValue(teacher::fullName(t.nom, t.prenom));
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": المــولــود(ة) بتاريـــخ "));
-        l.value(teacher::birthDate(t.dateNais, t.jujement), 48);
+        l.dottedValue(teacher::birthDate(t.dateNais, t.jujement), 48);
         l.skip(2);
         l.caption(QStringLiteral(": بـــ"));
-        l.value(t.lieuNais);
+        l.dottedValue(t.lieuNais);
     }
     y += step;
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": إستأنف ( ت ) عملــه ( ها ) بتاريــخ "));
-        l.value(teacher::paperDate(today), 34);
+        l.dottedValue(paperDate(today), 34);
         l.skip(3);
         l.caption(QStringLiteral("على الساعــة : الثامنــة صباحــا"));
     }
@@ -56,13 +56,13 @@ report::Document returnToWork(const paper::School& school, const paper::Teacher&
     {
         Line l(b, y, w, h, pt);
         l.caption(QStringLiteral(": (بصفتـــه (هــا "));
-        l.value(teacher::cadreTitle(t.cadre, teacher::Title::Appointment), 85);
+        l.dottedValue(teacher::cadreTitle(t.cadre, teacher::Title::Appointment), 85);
         l.skip(2);
         l.caption(QStringLiteral(": تخـصــص"));
-        l.value(teacher::languageTitle(t.langue));
+        l.dottedValue(teacher::languageTitle(t.langue));
     }
     y += step + 12;
-    paper::signature(b, y, 50, teacher::datedPlace(today, school.lieu), QStringLiteral("(المديــر (ة"), pt);
+    paper::signature(b, y, 50, datedLine(today, school.lieu), QStringLiteral("(المديــر (ة"), pt);
     b.text({w - 90, y + 9, 90, 8}, QStringLiteral("إمضاء المعني(ة) بالأمر ")).center().bold().font(pt + 1);
     return layout(doc);
 }
@@ -70,7 +70,7 @@ report::Document returnToWork(const paper::School& school, const paper::Teacher&
 void printReturnToWork(App& app, const store::Cursor& teacher, QWidget* parent) {
     if (teacher.isEmpty() || teacher.eof()) return;
     const report::Document doc =
-        returnToWork(paper::schoolOf(app.ecole()), paper::teacherOf(teacher), app.clock().today());
+        returnToWork(schoolPaper(app.ecole()), paper::teacherOf(teacher), app.clock().today());
     app.services().preview->preview(doc, parent);
 }
 

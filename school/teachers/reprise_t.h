@@ -15,7 +15,7 @@ namespace school {
 
 class App;
 
-report::Document returnToWork(const paper::School& school, const paper::Teacher& teacher, const QDate& today);
+report::Document returnToWork(const SchoolPaper& school, const paper::Teacher& teacher, const QDate& today);
 void printReturnToWork(App& app, const store::Cursor& teacher, QWidget* parent);
 
 }  // namespace school

@@ -1,6 +1,7 @@
 #include "teachers/teacher_text.h"
 
 #include "core/format.h"
+#include "core/paper.h"
 
 namespace school::teacher {
 
@@ -124,8 +125,6 @@ QString fullName(const QString& nom, const QString& prenom, int blanks) {
     return nom + QString(blanks, QLatin1Char(' ')) + prenom;
 }
 
-QString paperDate(const QDate& date) { return core::formatDate(date, QStringLiteral("yyyy/mm/dd")); }
-
 QString birthDate(const QDate& date, const QString& jujement) {
     QString out = paperDate(date);
     if (bornByJudgement(jujement)) out += QStringLiteral(" - ") + jujement;
@@ -134,10 +133,6 @@ QString birthDate(const QDate& date, const QString& jujement) {
 
 QString paperNumber(int year, int dots) {
     return QString::number(year) + QLatin1Char('/') + QString(dots, QLatin1Char('.'));
-}
-
-QString datedPlace(const QDate& today, const QString& lieu) {
-    return paperDate(today) + QStringLiteral(" : ") + lieu + QStringLiteral("  في");
 }
 
 }  // namespace school::teacher

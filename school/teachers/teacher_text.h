@@ -58,9 +58,4 @@ QString fullName(const QString& nom, const QString& prenom, int blanks = 2);
 QString birthDate(const QDate& date, const QString& jujement);
 // The year, a slash and the dots left for the number written by hand.
 QString paperNumber(int year, int dots = 0);
-// "yyyy/mm/dd : Lieu  في", printed above the head teacher's signature.
-QString datedPlace(const QDate& today, const QString& lieu);
-// A date as the papers print it, "yyyy/mm/dd" (empty for no date).
-QString paperDate(const QDate& date);
-
 }  // namespace school::teacher

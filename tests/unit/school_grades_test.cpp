@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "core/format.h"
-#include "core/school_header.h"
+#include "core/paper.h"
 #include "core/tables.h"
 #include "exam/bita.h"
 #include "exam/etat_moy_g_5.h"

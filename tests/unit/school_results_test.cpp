@@ -6,7 +6,7 @@
 
 #include <QTemporaryDir>
 
-#include "core/school_header.h"
+#include "core/paper.h"
 #include "core/tables.h"
 #include "exam/bult.h"
 #include "exam/platforme_g.h"
@@ -224,7 +224,7 @@ protected:
 
     QTemporaryDir dir_;
     std::unique_ptr<store::Store> store_;
-    school::SchoolInfo school_;
+    school::SchoolPaper school_;
 };
 
 TEST_F(ResultsStoreTest, ACardForEachSummaryWithItsExaminationRowByName) {

@@ -100,7 +100,7 @@ TEST(TeacherPaperText, LinesAreComposedWithTheirBlanks) {
     EXPECT_EQ(teacher::paperNumber(2013, 10), u("2013/.........."));
     EXPECT_EQ(teacher::paperNumber(2013, 13), u("2013/............."));
     EXPECT_EQ(teacher::paperNumber(2013), u("2013/"));
-    EXPECT_EQ(teacher::datedPlace(QDate(2013, 5, 2), u("العلمة")), u("2013/05/02 : العلمة  في"));
+    EXPECT_EQ(datedLine(QDate(2013, 5, 2), u("العلمة")), u("2013/05/02 : العلمة  في"));
     EXPECT_EQ(teacher::languageTitle(u("عربية")), u("لغـة عربيـة"));
     EXPECT_EQ(teacher::languageTitle(u("فرنسية")), u("لغـة فرنسيـة"));
     EXPECT_EQ(teacher::languageTitle(QString()), QString());
@@ -127,7 +127,18 @@ TEST(TeacherPaperText, CadreTitlesDifferByPaper) {
     EXPECT_EQ(teacher::cadreTitle(u("معلم"), Title::Appointment), QString());
 }
 
-paper::School school() { return {u("سطيف"), u("العلمة 3"), u("النجاح"), u("العلمة"), u("العلمة")}; }
+SchoolPaper schoolAt(const QString& wilaya, const QString& departement, const QString& nom,
+                     const QString& lieu, const QString& commune) {
+    SchoolPaper s;
+    s.wilaya = wilaya;
+    s.departement = departement;
+    s.nom = nom;
+    s.lieu = lieu;
+    s.commune = commune;
+    return s;
+}
+
+SchoolPaper school() { return schoolAt(u("سطيف"), u("العلمة 3"), u("النجاح"), u("العلمة"), u("العلمة")); }
 
 paper::Teacher teacherWhoLeft() {
     paper::Teacher t;
@@ -185,7 +196,7 @@ void expectTidy(const report::Document& doc, const char* name) {
         // Names fit by a smaller size; wrapping is only for what even that cannot hold.
         EXPECT_FALSE(item.wrap) << item.text.toStdString();
         if (!item.wrap) {
-            EXPECT_LE(paper::textWidthMm(item.text, item.pt, item.bold), item.rect.width() + 0.2)
+            EXPECT_LE(report::textWidthMm(item.text, item.pt, item.bold), item.rect.width() + 0.2)
                 << item.text.toStdString();
         }
     }
@@ -201,9 +212,9 @@ void expectTidy(const report::Document& doc, const char* name) {
 TEST(TeacherPapers, LongestNamesStayInTheirBoxes) {
     // Every name at the full width of its field, in words as names are written.
     auto words = [](const char* text, int width) { return QString::fromUtf8(text).repeated(10).left(width); };
-    paper::School s{words("سيدي بلعباس ", 30), words("عين ولمان الشرقية ", 30),
-                    words("الشهيد العربي بن مهيدي ", 40), words("برج بوعريريج ", 30),
-                    words("عين الحجر ", 30)};
+    const SchoolPaper s =
+        schoolAt(words("سيدي بلعباس ", 30), words("عين ولمان الشرقية ", 30),
+                 words("الشهيد العربي بن مهيدي ", 40), words("برج بوعريريج ", 30), words("عين الحجر ", 30));
     paper::Teacher t;
     t.nom = words("بن عبد الرحمان ", 30);
     t.prenom = words("محمد الامين ", 30);
