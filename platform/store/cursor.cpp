@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "store/fold.h"
 #include "store/store.h"
 #include "store/store_p.h"
 
@@ -291,6 +292,13 @@ struct Cursor::Impl {
             if (f.type == FieldType::Decimal)
                 fail(StoreError::Kind::Usage,
                      QStringLiteral("A prefix cannot select on the amount %1").arg(f.name));
+            if (term.op == FilterTerm::Op::FoldedPrefix) {
+                const QString folded = foldForSearch(term.value.toString());
+                if (folded.isEmpty()) continue;  // every text begins with nothing
+                out.push_back({QStringLiteral("%1(%2, ?)").arg(QLatin1String(kFoldedPrefixFunction), col),
+                               {folded}});
+                continue;
+            }
             const QString prefix = term.value.toString();
             if (prefix.isEmpty()) continue;  // every text begins with nothing
             // SQLite's upper() folds ASCII letters only: Latin without regard to case,

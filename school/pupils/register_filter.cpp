@@ -4,13 +4,16 @@
 
 namespace school {
 
+QList<store::FilterTerm> surnameTerms(const QString& typed) {
+    if (typed.isEmpty()) return {};
+    return {store::FilterTerm::foldedPrefix(QStringLiteral("Nom"), typed)};
+}
+
 QList<store::FilterTerm> registerTerms(const QString& classChoice, const QString& surname) {
     QList<store::FilterTerm> terms;
     if (!classChoice.isEmpty() && classChoice != kEveryClass)
         terms << store::FilterTerm::equals(QStringLiteral("Niveau"), classChoice);
-    // Latin letters are searched in capitals; the store's prefix ignores their case anyway.
-    if (!surname.isEmpty()) terms << store::FilterTerm::prefix(QStringLiteral("Nom"), surname.toUpper());
-    return terms;
+    return terms << surnameTerms(surname);
 }
 
 PupilCounts countShown(store::Cursor& shown) {

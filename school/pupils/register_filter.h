@@ -13,9 +13,15 @@ namespace school {
 // The class choice that means every class.
 inline const QString kEveryClass = QStringLiteral("كل الاقسام");
 
+// The term of a surname typed into a register's search box (pupils, teachers,
+// the two strips of the enrolment registers): the surnames that begin with the
+// text as people type it, hamza, tied t, alef maqsura, elongation strokes and
+// Latin case aside (store/fold.h); none when the text is empty.
+QList<store::FilterTerm> surnameTerms(const QString& typed);
+
 // Filter terms for a class choice and a surname search: the class name exactly
-// (none for "كل الاقسام" or no choice), the surname by prefix (none when the
-// search is empty). Values travel as bound values, never as filter text.
+// (none for "كل الاقسام" or no choice) and surnameTerms. Values travel as bound
+// values, never as filter text.
 QList<store::FilterTerm> registerTerms(const QString& classChoice, const QString& surname);
 
 // The six counts of the rows `shown` stands over (a cursor filtered by
