@@ -800,6 +800,11 @@ int Cursor::recordNumber() const {
     return d->pos;
 }
 
+qint64 Cursor::rowId() const {
+    d->sync();
+    return d->currentRowid();
+}
+
 void Cursor::moveTo(int recordNumber) {
     Impl::MoveGuard guard(*d);
     d->browseMode();

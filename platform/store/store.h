@@ -203,6 +203,9 @@ public:
     // recordCount().
     int countWhere(const QList<FilterTerm>& extra) const;
     int recordNumber() const;  // 0-based position, -1 when none
+    // The current row's identity in its table, the same through every cursor
+    // for as long as the row exists; -1 when there is none.
+    qint64 rowId() const;
     void moveTo(int recordNumber);
 
     // Find-by-key on the current order's fields (the primary key unless an index

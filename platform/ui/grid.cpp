@@ -40,13 +40,21 @@ bool GridModel::reload(bool force) {
     const quint64 generation = cursor_.store().generation();
     if (!force && generation == seenGeneration_) return false;
     const int position = cursor_.recordNumber();
+    if (formattedGeneration_ != generation) {
+        formatted_.clear();
+        formattedGeneration_ = generation;
+    }
     std::vector<QStringList> rows;
     rows.reserve(size_t(cursor_.recordCount()));
     for (cursor_.first(); !cursor_.eof(); cursor_.next()) {
-        QStringList cells;
-        cells.reserve(columns_.size());
-        for (const auto& c : columns_) cells << core::formatValue(cursor_.value(c.field), c.mask);
-        rows.push_back(std::move(cells));
+        auto known = formatted_.find(cursor_.rowId());
+        if (known == formatted_.end()) {
+            QStringList cells;
+            cells.reserve(columns_.size());
+            for (const auto& c : columns_) cells << core::formatValue(cursor_.value(c.field), c.mask);
+            known = formatted_.insert(cursor_.rowId(), cells);
+        }
+        rows.push_back(*known);
     }
     if (position >= 0) cursor_.moveTo(position);
     else cursor_.first();
