@@ -1,6 +1,7 @@
 #include "ui/grid.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 #include "core/format.h"
 #include "store/store.h"
@@ -80,7 +81,11 @@ Grid::Grid(store::Cursor& cursor, QList<GridColumn> columns, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(24);
     verticalHeader()->setVisible(false);
     horizontalHeader()->setHighlightSections(false);
-    for (int i = 0; i < columns.size(); ++i) setColumnWidth(i, columns.at(i).width);
+    // A column is never narrower than its title: the widths of the column lists
+    // were chosen for another platform's font, and a title cut short with "…"
+    // leaves the user guessing what the column holds.
+    for (int i = 0; i < columns.size(); ++i)
+        setColumnWidth(i, std::max(columns.at(i).width, horizontalHeader()->sectionSizeHint(i)));
     horizontalHeader()->setStretchLastSection(true);
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!index.isValid()) return;
