@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
         if (!same(school::countShown(shown), direct.keystroke(typed(i)))) agree = false;
     }
 
-    std::vector<double> storeMs, loadMs, windowMs, directMs, ratio;
+    std::vector<double> storeMs, loadMs, windowMs, paintedMs, directMs, ratio;
     for (int run = 0; run < runs; ++run) {
         // 1. Through the store: the grid's cursor filtered and the six counts of its rows.
         storeMs.push_back(perKeystroke([&](int i) {
@@ -211,6 +211,13 @@ int main(int argc, char** argv) {
         }));
         // 2. The window: typing into the search box re-reads the grid and the counts.
         windowMs.push_back(perKeystroke([&](int i) { search->setText(typed(i)); }));
+        // The same, shown (offscreen) and painted as the user sees it.
+        window.show();
+        paintedMs.push_back(perKeystroke([&](int i) {
+            search->setText(typed(i));
+            window.repaint();  // no event loop: the program's start has posted its login
+        }));
+        window.hide();
         // 3. Straight from SQLite.
         directMs.push_back(perKeystroke([&](int i) { direct.keystroke(typed(i)); }));
         ratio.push_back(storeMs.back() / directMs.back());
@@ -228,6 +235,7 @@ int main(int argc, char** argv) {
     line("grid cursor alone:", loadMs, "");
     line("store: filter and six counts", storeMs, " (goal 5 ms)");
     line("window: grid and six counts", windowMs, " (goal 5 ms)");
+    line("window shown and painted", paintedMs, "");
     line("SQLite directly: rows, counts", directMs, "");
     const auto [lo, hi] = range(ratio);
     std::printf("store / SQLite: %.2fx (runs %.2fx to %.2fx; goal 1.5x); counts agree: %s\n", median(ratio),
