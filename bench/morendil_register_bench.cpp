@@ -2,8 +2,11 @@
 //   1. the surname filter and the six counts through the store's cursor,
 //   2. the whole keystroke in the register window (grid re-read and counts),
 //   3. the same rows and counts straight from SQLite (prepared statements,
-//      bound values), for comparison.
-// Usage: morendil_register_bench [ROUNDS]
+//      bound values, the same folded surname search), for comparison.
+// The machine is shared: each run measures the three one after another, and the
+// figures reported are the medians over the runs (the ratio is the median of
+// each run's own ratio, so a run slowed by a neighbour slows both sides).
+// Usage: morendil_register_bench [ROUNDS [RUNS]]
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "morendil.h"
 #include "pupils/elev.h"
 #include "pupils/register_filter.h"
+#include "store/fold.h"
 #include "store/store.h"
 #include "ui/controls.h"
 #include "ui/text.h"
@@ -71,7 +76,9 @@ class Direct {
 public:
     explicit Direct(const QString& file) {
         sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
-        const char* where = " WHERE (?1 = '' OR substr(nom, 1, length(?1)) = ?1)";
+        sqlite3_create_function_v2(db_, "fold_prefix", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   &foldPrefix, nullptr, nullptr, nullptr);
+        const char* where = " WHERE (?1 = '' OR fold_prefix(nom, ?1))";
         rows_ =
             prepare(std::string("SELECT rowid, * FROM eleve") + where + " ORDER BY code_niveau, niveau, nom");
         boys_ = prepare(std::string("SELECT count(*) FROM eleve") + where + " AND sexe = ?2");
@@ -84,7 +91,8 @@ public:
         sqlite3_close(db_);
     }
     // The shown rows read whole (as a grid reads them), then the three counts.
-    school::PupilCounts keystroke(const QByteArray& surname) {
+    school::PupilCounts keystroke(const QString& typed) {
+        const QByteArray surname = store::foldForSearch(typed).toUtf8();
         school::PupilCounts c;
         bind(rows_, surname);
         while (sqlite3_step(rows_) == SQLITE_ROW) {
@@ -101,6 +109,14 @@ public:
     }
 
 private:
+    static void foldPrefix(sqlite3_context* context, int, sqlite3_value** args) {
+        const auto* stored = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+        const int storedBytes = sqlite3_value_bytes(args[0]);
+        const auto* prefix = reinterpret_cast<const char*>(sqlite3_value_text(args[1]));
+        const int prefixBytes = sqlite3_value_bytes(args[1]);
+        sqlite3_result_int(
+            context, stored && prefix && store::foldedStartsWith(stored, storedBytes, prefix, prefixBytes));
+    }
     sqlite3_stmt* prepare(const std::string& sql) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
@@ -131,13 +147,20 @@ bool same(const school::PupilCounts& a, const school::PupilCounts& b) {
            a.repeatingBoys == b.repeatingBoys && a.repeatingGirls == b.repeatingGirls;
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ui::setUpApplication(QStringLiteral("Morendil"));
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 50;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
     const int pupils = 2000;
     const int strokes = int(std::size(kKeystrokes));
     QTemporaryDir temp;
@@ -148,61 +171,74 @@ int main(int argc, char** argv) {
     fill(app.store(), pupils);
     app.start();
 
-    // 1. Through the store: the grid's cursor filtered and the six counts of its rows.
     store::Cursor shown(app.store(), "ELEVE.DB");
     shown.setIndex("Code_niveau");
-    std::vector<school::PupilCounts> viaStore;
-    QElapsedTimer t;
-    t.start();
-    for (int r = 0; r < rounds; ++r) {
-        for (const char* k : kKeystrokes) {
-            const auto terms = school::registerTerms(school::kEveryClass, QString::fromUtf8(k));
-            shown.setFilter(terms);
-            const school::PupilCounts c = school::countShown(shown);
-            if (r == 0) viaStore.push_back(c);
-        }
-    }
-    const double storeMs = double(t.nsecsElapsed()) / 1e6 / (rounds * strokes);
-
-    t.restart();
-    for (int r = 0; r < rounds; ++r) {
-        for (const char* k : kKeystrokes) {
-            shown.setFilter(school::registerTerms(school::kEveryClass, QString::fromUtf8(k)));
-            shown.recordCount();
-        }
-    }
-    const double loadMs = double(t.nsecsElapsed()) / 1e6 / (rounds * strokes);
-    std::printf("grid cursor alone: %.3f ms\n", loadMs);
-
-    // 2. The window: typing into the search box re-reads the grid and the counts.
     school::Televe& window = app.window<school::Televe>();
     window.prepare();
     QLineEdit* search = nullptr;
     for (QLabel* l : window.findChildren<QLabel*>())
         if (ui::plain(l->text()) == QStringLiteral("لقب التلميذ"))
             search = qobject_cast<QLineEdit*>(l->buddy());
-    t.restart();
-    for (int r = 0; r < rounds; ++r)
-        for (const char* k : kKeystrokes) search->setText(QString::fromUtf8(k));
-    const double windowMs = double(t.nsecsElapsed()) / 1e6 / (rounds * strokes);
-
-    // 3. Straight from SQLite.
     Direct direct(app.store().filePath());
-    bool agree = true;
-    t.restart();
-    for (int r = 0; r < rounds; ++r) {
-        for (int i = 0; i < strokes; ++i) {
-            const school::PupilCounts c = direct.keystroke(QByteArray(kKeystrokes[i]));
-            if (r == 0 && !same(c, viaStore[size_t(i)])) agree = false;
-        }
-    }
-    const double directMs = double(t.nsecsElapsed()) / 1e6 / (rounds * strokes);
 
-    std::printf("%d pupils, %d keystrokes x %d rounds\n", pupils, strokes, rounds);
-    std::printf("store: filter and six counts   %.3f ms per keystroke (goal 5 ms)\n", storeMs);
-    std::printf("window: grid and six counts    %.3f ms per keystroke (goal 5 ms)\n", windowMs);
-    std::printf("SQLite directly: rows, counts  %.3f ms per keystroke\n", directMs);
-    std::printf("store / SQLite: %.2fx (goal 1.5x); counts agree: %s\n", storeMs / directMs,
-                agree ? "yes" : "NO");
+    // Milliseconds per keystroke of `stroke(k)` over every keystroke, `rounds` times.
+    QElapsedTimer t;
+    const auto perKeystroke = [&](const auto& stroke) {
+        t.start();
+        for (int r = 0; r < rounds; ++r)
+            for (int i = 0; i < strokes; ++i) stroke(i);
+        return double(t.nsecsElapsed()) / 1e6 / (rounds * strokes);
+    };
+    const auto typed = [](int i) { return QString::fromUtf8(kKeystrokes[i]); };
+
+    // The store's figures are checked against SQLite's before anything is timed.
+    bool agree = true;
+    for (int i = 0; i < strokes; ++i) {
+        shown.setFilter(school::registerTerms(school::kEveryClass, typed(i)));
+        if (!same(school::countShown(shown), direct.keystroke(typed(i)))) agree = false;
+    }
+
+    std::vector<double> storeMs, loadMs, windowMs, paintedMs, directMs, ratio;
+    for (int run = 0; run < runs; ++run) {
+        // 1. Through the store: the grid's cursor filtered and the six counts of its rows.
+        storeMs.push_back(perKeystroke([&](int i) {
+            shown.setFilter(school::registerTerms(school::kEveryClass, typed(i)));
+            school::countShown(shown);
+        }));
+        loadMs.push_back(perKeystroke([&](int i) {
+            shown.setFilter(school::registerTerms(school::kEveryClass, typed(i)));
+            shown.recordCount();
+        }));
+        // 2. The window: typing into the search box re-reads the grid and the counts.
+        windowMs.push_back(perKeystroke([&](int i) { search->setText(typed(i)); }));
+        // The same, shown (offscreen) and painted as the user sees it.
+        window.show();
+        paintedMs.push_back(perKeystroke([&](int i) {
+            search->setText(typed(i));
+            window.repaint();  // no event loop: the program's start has posted its login
+        }));
+        window.hide();
+        // 3. Straight from SQLite.
+        directMs.push_back(perKeystroke([&](int i) { direct.keystroke(typed(i)); }));
+        ratio.push_back(storeMs.back() / directMs.back());
+    }
+
+    const auto range = [](const std::vector<double>& v) {
+        return std::make_pair(*std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+    };
+    const auto line = [&](const char* what, const std::vector<double>& v, const char* goal) {
+        const auto [lo, hi] = range(v);
+        std::printf("%-32s %.3f ms per keystroke (runs %.3f to %.3f)%s\n", what, median(v), lo, hi, goal);
+    };
+    std::printf("%d pupils, %d keystrokes x %d rounds, %d runs; medians over the runs\n", pupils, strokes,
+                rounds, runs);
+    line("grid cursor alone:", loadMs, "");
+    line("store: filter and six counts", storeMs, " (goal 5 ms)");
+    line("window: grid and six counts", windowMs, " (goal 5 ms)");
+    line("window shown and painted", paintedMs, "");
+    line("SQLite directly: rows, counts", directMs, "");
+    const auto [lo, hi] = range(ratio);
+    std::printf("store / SQLite: %.2fx (runs %.2fx to %.2fx; goal 1.5x); counts agree: %s\n", median(ratio),
+                lo, hi, agree ? "yes" : "NO");
     return agree ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "core/amounts.h"
 
+#include "ui/isolate.h"
+
 namespace canteen {
 
 AmountOverflow::AmountOverflow(const QString& field)
@@ -12,6 +14,14 @@ QString AmountOverflow::message() const {
 core::Decimal within(std::optional<core::Decimal> value, const QString& field) {
     if (!value) throw AmountOverflow(field);
     return *value;
+}
+
+QString badQuantityMessage(const QString& typed) {
+    return QStringLiteral("الكمية غير صحيحة : ") + ui::isolate(typed);
+}
+
+QString badValueMessage(const QString& field, const QString& typed) {
+    return field + QStringLiteral(" غير صحيح : ") + ui::isolate(typed);
 }
 
 QString lineAmountField() { return QStringLiteral("المبلغ (الكمية × سعر الوحدة)"); }

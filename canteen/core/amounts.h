@@ -33,6 +33,12 @@ core::Decimal within(std::optional<core::Decimal> value, const QString& field);
 // AmountOverflow naming the amount when it is beyond range.
 core::Decimal lineAmount(core::Decimal unitPrice, core::Decimal quantity);
 
+// The refusal of a typed quantity or value the books cannot read ("1x2"). The
+// value is isolated (ui::isolate), so that a Latin or mixed value does not
+// scramble the right-to-left line around it.
+QString badQuantityMessage(const QString& typed);
+QString badValueMessage(const QString& field, const QString& typed);
+
 // Names of the figures in the boxes.
 QString lineAmountField();  // a line's amount
 QString stockField();       // an item's current stock

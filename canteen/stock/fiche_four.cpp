@@ -23,15 +23,17 @@ Tfichier_fournisseur::Tfichier_fournisseur(App& app)
     QLabel* title = ui::makeTitle(QStringLiteral(" ملف الممــــون "));
     layout->addWidget(title);
     grid_ = new ui::Grid(*cursor_,
-                         {{"Client", "الممــــــون", 150},
-                          {"Activite", "طبيعـــة النشــــاط", 110},
-                          {"Commune", "البلديــــــة", 90},
-                          {"N_registre", "رقــــم السجــــل التجــــاري", 110},
-                          {"N_impot", "الرقــــم الجبائــــــي", 110},
-                          {"N_bank", "رقــــم الحســــاب البنكـــــي", 120},
-                          {"Bank", "البنـــــك", 80},
-                          {"Tel", "الهاتــــف", 80},
-                          {"Adresse", "العنـــــوان", 120}},
+                         // Wide enough for a company's name, a bank's full name, a
+                         // twenty-digit account; the grid scrolls sideways for the rest.
+                         {{"Client", "الممــــــون", 170},
+                          {"Activite", "طبيعـــة النشــــاط", 150},
+                          {"Commune", "البلديــــــة", 100},
+                          {"N_registre", "رقــــم السجــــل التجــــاري", 180},
+                          {"N_impot", "الرقــــم الجبائــــــي", 135},
+                          {"N_bank", "رقــــم الحســــاب البنكـــــي", 180},
+                          {"Bank", "البنـــــك", 160},
+                          {"Tel", "الهاتــــف", 95},
+                          {"Adresse", "العنـــــوان", 170}},
                          this);
     layout->addWidget(grid_, 1);
     auto* buttons = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "core/amounts.h"
 #include "core/app.h"
 #include "core/format.h"
 #include "core/tables.h"
@@ -190,7 +191,7 @@ void Tjournal::save(int row) {
         return;
     const std::optional<core::Decimal> quantity = core::Decimal::parse(r.quantity->text());
     if (!quantity) {
-        app_.inform(this, QStringLiteral("الكمية غير صحيحة : ") + r.quantity->text());
+        app_.inform(this, badQuantityMessage(r.quantity->text()));
         return;
     }
     Tconsomation& reg = app_.window<Tconsomation>();

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "core/amounts.h"
 #include "core/app.h"
 #include "core/format.h"
 #include "report/preview.h"
@@ -145,7 +146,7 @@ void Tnouveau_livraison::save() {
         return;
     const std::optional<core::Decimal> quantity = core::Decimal::parse(quantity_->text());
     if (!quantity) {
-        app_.inform(this, QStringLiteral("الكمية غير صحيحة : ") + quantity_->text());
+        app_.inform(this, badQuantityMessage(quantity_->text()));
         return;
     }
     const DeliveryLineInput line{supplier_->chosen(), date_->date(), number_->text(),

@@ -105,7 +105,7 @@ std::optional<core::Decimal> Tnouveau_matiere::readAmount(const ui::Edit* edit, 
     // costed at it.
     app_.inform(this, onlyDigitsAndPoint(edit->text())
                           ? AmountOverflow(field).message()
-                          : field + QStringLiteral(" غير صحيح : ") + edit->text());
+                          : badValueMessage(field, edit->text()));
     return std::nullopt;
 }
 

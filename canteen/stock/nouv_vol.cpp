@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "core/amounts.h"
 #include "core/app.h"
 #include "stock/loss_book.h"
 #include "stock/vol.h"
@@ -82,7 +83,7 @@ void Tnouveau_vole::save() {
         return;
     const std::optional<core::Decimal> quantity = core::Decimal::parse(quantity_->text());
     if (!quantity) {
-        app_.inform(this, QStringLiteral("الكمية غير صحيحة : ") + quantity_->text());
+        app_.inform(this, badQuantityMessage(quantity_->text()));
         return;
     }
     Tvole& reg = app_.window<Tvole>();

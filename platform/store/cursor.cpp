@@ -7,8 +7,11 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
+#include "store/fold.h"
 #include "store/store.h"
 #include "store/store_p.h"
 
@@ -20,9 +23,14 @@ namespace {
 
 [[noreturn]] void fail(StoreError::Kind kind, const QString& message) { throw StoreError(kind, message); }
 
+using Values = std::vector<QVariant>;  // stored form, in field order
+
 struct Row {
     qint64 rowid = 0;
-    std::vector<QVariant> values;  // stored form, in field order
+    // Shared by the rows a cursor shows and the rows it remembers (see `known`):
+    // a re-read under another filter copies a pointer per row, not every value.
+    std::shared_ptr<const Values> data;
+    const Values& values() const { return *data; }
 };
 
 struct Clause {
@@ -158,6 +166,14 @@ struct Cursor::Impl {
     quint64 seenEpoch = 0;
     QVariant seenMasterKey;
     std::vector<Row> rows;
+    // Every row this cursor has read, by rowid, as of (knownWrites, knownEpoch):
+    // a new filter or master row asks the database only which rows and in what
+    // order, and takes the values of the rows it knows already (a keystroke in
+    // a search box re-reads the register). Rows written since are forgotten by
+    // the table's write log; a move of the epoch (touch(), rollback) forgets all.
+    std::unordered_map<qint64, std::shared_ptr<const Values>> known;
+    quint64 knownWrites = 0;
+    quint64 knownEpoch = 0;
     int pos = -1;
     bool eof = true;
     bool bof = true;
@@ -184,14 +200,14 @@ struct Cursor::Impl {
         return 0;
     }
     bool rowLess(const Row& a, const Row& b) const {
-        if (const int c = compareKeys(a.values, b.values, order.size())) return c < 0;
+        if (const int c = compareKeys(a.values(), b.values(), order.size())) return c < 0;
         return a.rowid < b.rowid;
     }
     // Compares a row's first keys.size() order fields with the given stored values.
     int compareWithKey(const Row& r, const std::vector<QVariant>& keys) const {
         for (size_t i = 0; i < keys.size(); ++i) {
             const FieldInfo& f = t->fields[size_t(order[i])];
-            if (const int c = compareStored(f, r.values[size_t(order[i])], keys[i])) return c;
+            if (const int c = compareStored(f, r.values()[size_t(order[i])], keys[i])) return c;
         }
         return 0;
     }
@@ -291,6 +307,13 @@ struct Cursor::Impl {
             if (f.type == FieldType::Decimal)
                 fail(StoreError::Kind::Usage,
                      QStringLiteral("A prefix cannot select on the amount %1").arg(f.name));
+            if (term.op == FilterTerm::Op::FoldedPrefix) {
+                const QString folded = foldForSearch(term.value.toString());
+                if (folded.isEmpty()) continue;  // every text begins with nothing
+                out.push_back(
+                    {QStringLiteral("%1(%2, ?)").arg(QLatin1String(kFoldedPrefixFunction), col), {folded}});
+                continue;
+            }
             const QString prefix = term.value.toString();
             if (prefix.isEmpty()) continue;  // every text begins with nothing
             // SQLite's upper() folds ASCII letters only: Latin without regard to case,
@@ -338,24 +361,87 @@ struct Cursor::Impl {
         Read q(s().statement(sql), sql, binds);
         const size_t n = t->fields.size();
         while (q.next()) {
-            Row r;
-            r.rowid = q.integer(0);
-            r.values.resize(n);
+            Values values(n);
             for (size_t i = 0; i < n; ++i) {
                 const QVariant v = q.value(int(i) + 1);
-                if (v.isValid()) r.values[i] = fromSql(t->fields[i], v);
+                if (v.isValid()) values[i] = fromSql(t->fields[i], v);
             }
-            out.push_back(std::move(r));
+            out.push_back({q.integer(0), std::make_shared<const Values>(std::move(values))});
         }
         return out;
+    }
+
+    // Drops the known rows that were written since they were read.
+    void refreshKnown() {
+        if (knownEpoch != epoch()) {
+            known.clear();
+        } else if (knownWrites != writes()) {
+            const auto& lg = log();
+            if (knownWrites < lg.completeAfter) {
+                known.clear();
+            } else {
+                const auto from = std::upper_bound(lg.entries.begin(), lg.entries.end(), knownWrites,
+                                                   [](quint64 g, const auto& e) { return g < e.first; });
+                for (auto it = from; it != lg.entries.end(); ++it) known.erase(it->second);
+            }
+        }
+        knownEpoch = epoch();
+        knownWrites = writes();
+    }
+
+    static constexpr size_t kKnownChunk = 64;
+
+    void remember(const std::vector<Row>& read) {
+        for (const Row& r : read) known.insert_or_assign(r.rowid, r.data);
     }
 
     void read() {
         loaded = true;
         seenWrites = writes();
         seenEpoch = epoch();
-        rows = fetch({}, {}, true);
+        refreshKnown();
+        if (known.empty() || !readKnown()) {
+            rows = fetch({}, {}, true);
+            remember(rows);
+        }
         sortRows();
+    }
+
+    // The rows as the database orders them, their values from `known` and only
+    // the rows not known read whole. False, having read nothing into `rows`, when
+    // most rows are unknown: one whole read is cheaper then.
+    bool readKnown() {
+        QString sql = QStringLiteral("SELECT rowid FROM %1").arg(quoteId(t->sql));
+        QVariantList binds;
+        std::vector<qint64> ids;
+        if (where({}, sql, binds)) {
+            QStringList by;
+            for (int f : order) by << quoteId(t->fields[size_t(f)].column);
+            by << QStringLiteral("rowid");
+            sql += QLatin1String(" ORDER BY ") + by.join(QLatin1String(", "));
+            Read q(s().statement(sql), sql, binds);
+            while (q.next()) ids.push_back(q.integer(0));
+        }
+        std::vector<qint64> missing;
+        for (qint64 id : ids)
+            if (!known.count(id)) missing.push_back(id);
+        if (missing.size() > kKnownChunk && missing.size() * 2 > ids.size()) return false;
+        // In chunks of one size (the last padded with a repeated rowid), so that
+        // the store prepares one statement for them all.
+        const QString chunkSql =
+            QStringLiteral("rowid IN (?%1)").arg(QStringLiteral(",?").repeated(kKnownChunk - 1));
+        for (size_t at = 0; at < missing.size(); at += kKnownChunk) {
+            QVariantList binds;
+            for (size_t i = 0; i < kKnownChunk; ++i) binds << missing[std::min(at + i, missing.size() - 1)];
+            remember(fetch(chunkSql, binds));
+        }
+        rows.clear();
+        rows.reserve(ids.size());
+        for (qint64 id : ids) {
+            const auto it = known.find(id);
+            if (it != known.end()) rows.push_back({id, it->second});
+        }
+        return true;
     }
 
     // Rows read in order only need checking, which is far cheaper than sorting.
@@ -385,7 +471,11 @@ struct Cursor::Impl {
             marks << QStringLiteral("?");
             binds << id;
         }
-        for (Row& r : fetch(QStringLiteral("rowid IN (%1)").arg(marks.join(QLatin1Char(','))), binds)) {
+        refreshKnown();
+        std::vector<Row> fresh =
+            fetch(QStringLiteral("rowid IN (%1)").arg(marks.join(QLatin1Char(','))), binds);
+        remember(fresh);
+        for (Row& r : fresh) {
             const auto at = std::upper_bound(rows.begin(), rows.end(), r,
                                              [this](const Row& a, const Row& b) { return rowLess(a, b); });
             rows.insert(at, std::move(r));
@@ -430,7 +520,7 @@ struct Cursor::Impl {
         if (state != State::Browse) return pending[size_t(i)];
         sync();
         if (pos < 0) return {};
-        return rows[size_t(pos)].values[size_t(i)];
+        return rows[size_t(pos)].values()[size_t(i)];
     }
 
     // --- writing ------------------------------------------------------------
@@ -693,7 +783,7 @@ int Cursor::countWhere(const QList<FilterTerm>& extra) const {
         }
         return int(std::count_if(d->rows.begin(), d->rows.end(), [&](const Row& r) {
             return std::all_of(wanted.begin(), wanted.end(), [&](const auto& w) {
-                return compareStored(d->t->fields[w.first], r.values[w.first], w.second) == 0;
+                return compareStored(d->t->fields[w.first], r.values()[w.first], w.second) == 0;
             });
         }));
     }
@@ -708,6 +798,11 @@ int Cursor::countWhere(const QList<FilterTerm>& extra) const {
 int Cursor::recordNumber() const {
     d->sync();
     return d->pos;
+}
+
+qint64 Cursor::rowId() const {
+    d->sync();
+    return d->currentRowid();
 }
 
 void Cursor::moveTo(int recordNumber) {
@@ -878,7 +973,7 @@ void Cursor::edit() {
     if (d->pos < 0)
         fail(StoreError::Kind::Usage, QStringLiteral("edit on %1: no current row").arg(d->t->sql));
     const Row& r = d->rows[size_t(d->pos)];
-    d->pending = r.values;
+    d->pending = r.values();
     d->changed.assign(d->t->fields.size(), false);
     d->editRowid = r.rowid;
     d->state = State::Edit;
@@ -902,7 +997,7 @@ void Cursor::post() {
     Impl::MoveGuard guard(*d);
     if (d->state == State::Browse) return;
     Row posted;
-    posted.values = d->pending;
+    posted.data = std::make_shared<const Values>(d->pending);
     if (d->state == State::Insert) {
         posted.rowid = d->insertPending();
     } else {

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QUuid>
 
+#include "store/fold.h"
 #include "store/store_p.h"
 
 namespace store {
@@ -264,6 +265,7 @@ std::unique_ptr<Store> Store::open(const QString& filePath, const Schema& schema
     }
 
     createTables(d.db, d.tables);
+    detail::addSearchFunctions(detail::sqliteHandle(d.db));
     return s;
 }
 
@@ -294,6 +296,30 @@ sqlite3* detail::sqliteHandle(const QSqlDatabase& db) {
     sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
     if (!h) fail(StoreError::Kind::Usage, QStringLiteral("The store is closed"));
     return h;
+}
+
+namespace {
+void foldedPrefix(sqlite3_context* context, int, sqlite3_value** args) {
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    // Text first, then its length: the documented order for a value converted to text.
+    const auto* stored = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    const int storedBytes = sqlite3_value_bytes(args[0]);
+    const auto* prefix = reinterpret_cast<const char*>(sqlite3_value_text(args[1]));
+    const int prefixBytes = sqlite3_value_bytes(args[1]);
+    sqlite3_result_int(context, stored && prefix && foldedStartsWith(stored, storedBytes, prefix, prefixBytes));
+}
+}  // namespace
+
+void detail::addSearchFunctions(sqlite3* db) {
+    const int rc = sqlite3_create_function_v2(db, kFoldedPrefixFunction, 2,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                              &foldedPrefix, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(StoreError::Kind::Io,
+             QStringLiteral("Cannot add the search functions: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
 detail::Ownership detail::ownership(sqlite3* db, const Schema& schema) {

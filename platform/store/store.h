@@ -140,12 +140,16 @@ private:
 };
 
 struct FilterTerm {
-    enum class Op { Equals, Prefix, Below };
+    enum class Op { Equals, Prefix, FoldedPrefix, Below };
     QString field;
     Op op = Op::Equals;
     QVariant value;
     static FilterTerm equals(const QString& f, const QVariant& v) { return {f, Op::Equals, v}; }
     static FilterTerm prefix(const QString& f, const QString& v) { return {f, Op::Prefix, v}; }
+    // A prefix as people type names: the stored text and the value are compared
+    // folded (store/fold.h: hamza forms of alef, tied t, alef maqsura, elongation
+    // strokes, Latin case), for the search boxes of the registers.
+    static FilterTerm foldedPrefix(const QString& f, const QString& v) { return {f, Op::FoldedPrefix, v}; }
     // A floating-number field strictly below the bound; an empty field is below nothing.
     static FilterTerm below(const QString& f, double bound) { return {f, Op::Below, bound}; }
 };
@@ -176,6 +180,7 @@ public:
     void setOrderFields(const QStringList& fields);
     // Terms joined by "and". Prefix: the stored text begins with the value,
     // Latin letters without regard to case; '%', '_', '*', '\'' match only themselves.
+    // FoldedPrefix: the same, after folding both texts (store/fold.h).
     void setFilter(const QList<FilterTerm>& terms);
     void clearFilter();
     bool filtered() const;
@@ -198,6 +203,9 @@ public:
     // recordCount().
     int countWhere(const QList<FilterTerm>& extra) const;
     int recordNumber() const;  // 0-based position, -1 when none
+    // The current row's identity in its table, the same through every cursor
+    // for as long as the row exists; -1 when there is none.
+    qint64 rowId() const;
     void moveTo(int recordNumber);
 
     // Find-by-key on the current order's fields (the primary key unless an index

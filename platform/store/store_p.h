@@ -51,6 +51,12 @@ QVariant bindForSql(const QVariant& v);
 
 QString quoteId(const QString& name);
 
+// The SQL function of a folded prefix term: folded_prefix(stored, folded value)
+// is 1 when the stored text, folded, begins with the value (store/fold.h).
+inline constexpr const char* kFoldedPrefixFunction = "folded_prefix";
+// Makes it known to a connection (throws Io when SQLite refuses).
+void addSearchFunctions(sqlite3* db);
+
 // The connection's own SQLite handle, shared with Qt's driver (throws Usage when
 // the connection is not SQLite's or is closed).
 sqlite3* sqliteHandle(const QSqlDatabase& db);

@@ -1,6 +1,7 @@
 #include "ui/grid.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 #include "core/format.h"
 #include "store/store.h"
@@ -40,13 +41,21 @@ bool GridModel::reload(bool force) {
     const quint64 generation = cursor_.store().generation();
     if (!force && generation == seenGeneration_) return false;
     const int position = cursor_.recordNumber();
+    if (formattedGeneration_ != generation) {
+        formatted_.clear();
+        formattedGeneration_ = generation;
+    }
     std::vector<QStringList> rows;
     rows.reserve(size_t(cursor_.recordCount()));
     for (cursor_.first(); !cursor_.eof(); cursor_.next()) {
-        QStringList cells;
-        cells.reserve(columns_.size());
-        for (const auto& c : columns_) cells << core::formatValue(cursor_.value(c.field), c.mask);
-        rows.push_back(std::move(cells));
+        auto known = formatted_.find(cursor_.rowId());
+        if (known == formatted_.end()) {
+            QStringList cells;
+            cells.reserve(columns_.size());
+            for (const auto& c : columns_) cells << core::formatValue(cursor_.value(c.field), c.mask);
+            known = formatted_.insert(cursor_.rowId(), cells);
+        }
+        rows.push_back(*known);
     }
     if (position >= 0) cursor_.moveTo(position);
     else cursor_.first();
@@ -61,8 +70,8 @@ bool GridModel::reload(bool force) {
     return true;
 }
 
-Grid::Grid(store::Cursor& cursor, QList<GridColumn> columns, QWidget* parent)
-    : QTableView(parent), cursor_(cursor), model_(new GridModel(cursor, std::move(columns), this)) {
+Grid::Grid(store::Cursor& cursor, const QList<GridColumn>& columns, QWidget* parent)
+    : QTableView(parent), cursor_(cursor), model_(new GridModel(cursor, columns, this)) {
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -72,7 +81,11 @@ Grid::Grid(store::Cursor& cursor, QList<GridColumn> columns, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(24);
     verticalHeader()->setVisible(false);
     horizontalHeader()->setHighlightSections(false);
-    for (int i = 0; i < columns.size(); ++i) setColumnWidth(i, columns.at(i).width);
+    // A column is never narrower than its title: the widths of the column lists
+    // were chosen for another platform's font, and a title cut short with "…"
+    // leaves the user guessing what the column holds.
+    for (int i = 0; i < columns.size(); ++i)
+        setColumnWidth(i, std::max(columns.at(i).width, horizontalHeader()->sectionSizeHint(i)));
     horizontalHeader()->setStretchLastSection(true);
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!index.isValid()) return;

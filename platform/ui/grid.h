@@ -3,6 +3,7 @@
 // title, mask) over a cursor, alternating rows, whole-row selection. The grid
 // shows a snapshot of the cursor's rows; selecting a row moves the cursor.
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QTableView>
 
 #include <vector>
@@ -41,12 +42,16 @@ private:
     QList<GridColumn> columns_;
     std::vector<QStringList> rows_;
     quint64 seenGeneration_ = 0;
+    // The cells of every row shown since the store last changed, by row identity:
+    // a new filter (a keystroke in a search box) formats only rows not yet shown.
+    QHash<qint64, QStringList> formatted_;
+    quint64 formattedGeneration_ = 0;
 };
 
 class Grid : public QTableView {
     Q_OBJECT
 public:
-    Grid(store::Cursor& cursor, QList<GridColumn> columns, QWidget* parent = nullptr);
+    Grid(store::Cursor& cursor, const QList<GridColumn>& columns, QWidget* parent = nullptr);
     // Reloads when the store changed (always with force, e.g. after the master of a
     // detail cursor moved) and selects the cursor's current row.
     void sync(bool force = false);

@@ -8,9 +8,7 @@ QList<store::FilterTerm> registerTerms(const QString& classChoice, const QString
     QList<store::FilterTerm> terms;
     if (!classChoice.isEmpty() && classChoice != kEveryClass)
         terms << store::FilterTerm::equals(QStringLiteral("Niveau"), classChoice);
-    // Latin letters are searched in capitals; the store's prefix ignores their case anyway.
-    if (!surname.isEmpty()) terms << store::FilterTerm::prefix(QStringLiteral("Nom"), surname.toUpper());
-    return terms;
+    return terms << surnameTerms(surname);
 }
 
 PupilCounts countShown(store::Cursor& shown) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/pupil_counts.h"
+#include "core/search_terms.h"
 #include "store/store.h"
 
 namespace school {
@@ -14,8 +15,8 @@ namespace school {
 inline const QString kEveryClass = QStringLiteral("كل الاقسام");
 
 // Filter terms for a class choice and a surname search: the class name exactly
-// (none for "كل الاقسام" or no choice), the surname by prefix (none when the
-// search is empty). Values travel as bound values, never as filter text.
+// (none for "كل الاقسام" or no choice) and surnameTerms. Values travel as bound
+// values, never as filter text.
 QList<store::FilterTerm> registerTerms(const QString& classChoice, const QString& surname);
 
 // The six counts of the rows `shown` stands over (a cursor filtered by

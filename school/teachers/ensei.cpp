@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/app.h"
+#include "core/search_terms.h"
 #include "store/store.h"
 #include "teachers/absen.h"
 #include "teachers/autori.h"
@@ -174,10 +175,7 @@ bool Tenseignant::showTeacher(const QString& code) {
 void Tenseignant::applySearch(const QString& text) {
     // A lone blank is emptied by the box itself, which calls here again.
     if (text == QLatin1String(" ")) return;
-    if (text.isEmpty())
-        cursor_->clearFilter();
-    else
-        cursor_->setFilter({store::FilterTerm::prefix(QStringLiteral("Nom"), text.toUpper())});
+    cursor_->setFilter(surnameTerms(text));
     grid_->sync(true);
 }
 

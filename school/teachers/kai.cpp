@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/app.h"
+#include "core/search_terms.h"
 #include "store/store.h"
 #include "teachers/certi_ens.h"
 #include "ui/checks.h"
@@ -137,10 +138,7 @@ void Tkaid::setSchoolCertificateAction(std::function<void()> action) {
 void Tkaid::applySearch(store::Cursor& cursor, ui::Grid* grid, const QString& text) {
     // A lone blank is emptied by the box itself, which calls here again.
     if (text == QLatin1String(" ")) return;
-    if (text.isEmpty())
-        cursor.clearFilter();
-    else
-        cursor.setFilter({store::FilterTerm::prefix(QStringLiteral("Nom"), text.toUpper())});
+    cursor.setFilter(surnameTerms(text));
     grid->sync(true);
 }
 

@@ -16,6 +16,7 @@
 #include "statements/raport_t1.h"
 #include "statements/raport_t2.h"
 #include "store/store.h"
+#include "ui/isolate.h"
 
 using core::Decimal;
 
@@ -349,7 +350,7 @@ TEST_F(StatementsTest, AStapleTotalOutBeyondRangeIsNamedWithItsItem) {
         canteen::stapleRows(items);
         FAIL() << "a total out beyond range was printed";
     } catch (const canteen::AmountOverflow& e) {
-        EXPECT_EQ(e.field(), "مجموع الخروج لمادة حليب");
+        EXPECT_EQ(e.field(), "مجموع الخروج لمادة " + ui::isolate("حليب"));
     }
 }
 

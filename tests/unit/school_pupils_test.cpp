@@ -108,8 +108,9 @@ TEST_F(Register, TermsUseBoundValuesAndNoTermForEveryClass) {
     EXPECT_EQ(terms[0].field, "Niveau");
     EXPECT_EQ(terms[0].op, store::FilterTerm::Op::Equals);
     EXPECT_EQ(terms[1].field, "Nom");
-    EXPECT_EQ(terms[1].op, store::FilterTerm::Op::Prefix);
-    EXPECT_EQ(terms[1].value.toString(), "O'BRIEN");
+    // Folded by the store, Latin case with the rest (store/fold.h).
+    EXPECT_EQ(terms[1].op, store::FilterTerm::Op::FoldedPrefix);
+    EXPECT_EQ(terms[1].value.toString(), "o'brien");
     // A quote in the search is a letter, not the end of a filter expression.
     store::Cursor shown(*store, "ELEVE.DB");
     shown.setFilter(terms);

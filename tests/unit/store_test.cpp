@@ -482,6 +482,64 @@ TEST_F(StoreTest, ALongLivedCursorMatchesAFreshOne) {
     check(-1);
 }
 
+// A cursor whose filter changes between writes (a search box) takes the rows it
+// read before from memory: each of its views must still match a fresh cursor's,
+// values included, after writes through other cursors and after a rollback.
+TEST_F(StoreTest, ACursorChangingItsFilterSeesEveryWrite) {
+    Cursor searched(*s, QStringLiteral("matiere.db"));
+    Cursor writer(*s, QStringLiteral("matiere.db"));
+    QRandomGenerator gen(7);
+    const QStringList groups = {QString(), QStringLiteral("1"), QStringLiteral("2")};
+    auto rows = [](Cursor& c) {
+        QStringList out;
+        for (c.first(); !c.eof(); c.next())
+            out << c.text(QStringLiteral("Code")) + QLatin1Char('=') + c.text(QStringLiteral("Matiere"));
+        return out;
+    };
+    auto compare = [&](int step) {
+        for (const QString& g : groups) {
+            const QList<FilterTerm> terms =
+                g.isEmpty() ? QList<FilterTerm>{}
+                            : QList<FilterTerm>{FilterTerm::prefix(QStringLiteral("Groupe"), g)};
+            searched.setFilter(terms);
+            Cursor fresh(*s, QStringLiteral("matiere.db"));
+            fresh.setFilter(terms);
+            ASSERT_EQ(rows(searched), rows(fresh)) << step << " " << g.toStdString();
+        }
+    };
+    auto write = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            const QString code = QString::number(gen.bounded(300));
+            if (!writer.findKey({code})) {
+                writer.insert();
+                writer.setValue(QStringLiteral("Code"), code);
+                writer.setValue(QStringLiteral("Groupe"), groups[1 + gen.bounded(2)]);
+                writer.setValue(QStringLiteral("Matiere"), QString::number(gen.bounded(1000)));
+                writer.post();
+            } else if (gen.bounded(4) == 0) {
+                writer.remove();
+            } else {
+                writer.edit();
+                writer.setValue(
+                    gen.bounded(2) ? QStringLiteral("Groupe") : QStringLiteral("Matiere"),
+                    gen.bounded(2) ? groups[1 + gen.bounded(2)] : QString::number(gen.bounded(1000)));
+                writer.post();
+            }
+        }
+    };
+    Transaction outer(*s);
+    for (int step = 0; step < 20; ++step) {
+        write(step % 3 == 0 ? 120 : 3);  // now and then more rows unknown than known
+        compare(step);
+    }
+    {
+        Transaction inner(*s);
+        write(20);
+        compare(-1);
+    }  // rolled back: the values read inside are forgotten
+    compare(-2);
+}
+
 TEST_F(StoreTest, CursorKeepsItsRowWhenOthersWrite) {
     for (const char* code : {"B", "D"}) addItem(QString::fromLatin1(code));
     Cursor c(*s, QStringLiteral("matiere.db"));

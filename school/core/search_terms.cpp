@@ -1,0 +1,10 @@
+#include "core/search_terms.h"
+
+namespace school {
+
+QList<store::FilterTerm> surnameTerms(const QString& typed) {
+    if (typed.isEmpty()) return {};
+    return {store::FilterTerm::foldedPrefix(QStringLiteral("Nom"), typed)};
+}
+
+}  // namespace school
