@@ -51,12 +51,16 @@ wait_named() {
     echo "the program did not show the window \"$1\"" >&2
     exit 1
 }
-# Gives the keyboard to the program's newest visible window (no window manager
-# runs under Xvfb to do it), so that what is typed next reaches it.
+# Gives the keyboard to the program's dialog (the visible window that is not the
+# main window; no window manager runs under Xvfb to do it), so that what is typed
+# next reaches it.
 focus_newest() {
     local w
-    w=$({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } | tail -1)
-    [[ -n $w ]] && xdotool windowfocus --sync "$w" 2>/dev/null || true
+    for w in $({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }); do
+        [[ $(xdotool getwindowname "$w" 2>/dev/null) == Morendil\ [0-9]* ]] && continue
+        xdotool windowfocus --sync "$w" 2>/dev/null || true
+        return 0
+    done
 }
 password=bench1
 
