@@ -20,6 +20,7 @@
 #include "ui/frame.h"
 #include "ui/grid.h"
 #include "ui/text.h"
+#include "ui/export.h"
 
 namespace canteen {
 
@@ -112,6 +113,7 @@ Tjournal::Tjournal(App& app)
     cost_ = ui::addValueRow(bottom, QStringLiteral(": ثمن الوجبـــة "), QStringLiteral(" دج "), "0.00");
     auto* print = new QPushButton(QStringLiteral("طباعــة"), this);
     bottom->addWidget(print);
+    bottom->addWidget(ui::exportButton(this, *grid_, app_.services()));
     layout->addLayout(bottom);
 
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);

@@ -55,6 +55,10 @@ public:
     virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& start) = 0;
     virtual QString chooseFile(QWidget* parent, const QString& title, const QString& start,
                                const QString& filter) = 0;
+    // A file to write: `suggested` is the proposed path; `chosenFilter` receives
+    // the filter the user picked.
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& suggested,
+                             const QString& filter, QString* chosenFilter) = 0;
 };
 
 class DialogFileChooser final : public FileChooser {
@@ -62,6 +66,8 @@ public:
     QString chooseFolder(QWidget* parent, const QString& title, const QString& start) override;
     QString chooseFile(QWidget* parent, const QString& title, const QString& start,
                        const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& suggested, const QString& filter,
+                     QString* chosenFilter) override;
 };
 
 struct Services {

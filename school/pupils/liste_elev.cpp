@@ -1,5 +1,6 @@
 #include "pupils/liste_elev.h"
 
+#include "report/export_table.h"
 #include "report/layout.h"
 #include "store/store.h"
 
@@ -105,7 +106,7 @@ report::Template classListTemplate(const SchoolPaper& school, const ClassListFil
 
 report::Document classList(const SchoolPaper& school, const ClassListFill& fill,
                            const report::DataSource& rows) {
-    return report::layout(classListTemplate(school, fill), rows);
+    return report::listDocument(classListTemplate(school, fill), rows, QStringLiteral("القائمة الاسمية"));
 }
 
 }  // namespace school

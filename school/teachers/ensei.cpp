@@ -23,6 +23,7 @@
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/text.h"
+#include "ui/export.h"
 
 namespace school {
 
@@ -124,6 +125,7 @@ Tenseignant::Tenseignant(App& app)
                          this);
     layout->addWidget(grid_, 1);
     connect(grid_, &ui::Grid::rowActivated, this, [this] { run(kCard); });
+    searchRow->addWidget(ui::exportButton(this, *grid_, app_.services()));
     setFixedSize(1000, 640);
 
     // The entry form and the single-teacher papers, for the row under the cursor.

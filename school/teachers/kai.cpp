@@ -12,6 +12,7 @@
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/text.h"
+#include "ui/export.h"
 
 namespace school {
 
@@ -83,6 +84,7 @@ Tkaid::Tkaid(App& app)
                                {"Adresse", "العنوان", 24 * kCharPx}},
                               this);
     pupilBox->addWidget(pupilGrid_, 1);
+    pupilBox->itemAt(0)->layout()->addWidget(ui::exportButton(this, *pupilGrid_, app_.services()));
 
     QVBoxLayout* teacherBox = strip(QStringLiteral("المعلمين "), QStringLiteral("لقب المعلم"),
                                     QStringLiteral("شهادة عمل"), teacherSearch_, workCertificate);
@@ -101,6 +103,7 @@ Tkaid::Tkaid(App& app)
                                  {"Etat", "الصفة", 8 * kCharPx}},
                                 this);
     teacherBox->addWidget(teacherGrid_, 1);
+    teacherBox->itemAt(0)->layout()->addWidget(ui::exportButton(this, *teacherGrid_, app_.services()));
 
     connect(pupilSearch_, &QLineEdit::textChanged, this,
             [this](const QString& text) { applySearch(*pupils_, pupilGrid_, text); });

@@ -80,7 +80,19 @@
 //                           like save-pdf, makes its folder
 //   screenshot-screen PATH  saves a picture of the whole screen (under a real display)
 //   expect-previews N       N documents have been previewed since the program started
-//   choose PATH             the answer to the next folder or file choice ("" cancels)
+//   choose PATH             the answer to the next folder or file choice ("" cancels),
+//                           a file to write (the "تصدير" buttons) included
+//   export-grid PATH        writes the active window's grid (see use-grid) as the
+//                           "تصدير" button does, XLSX or CSV by PATH's extension
+//   export-report PATH      writes the rows of the list document last previewed as
+//                           the preview's "تصدير" does
+//   expect-export-rows PATH N   the XLSX or CSV file at PATH reads back as N rows,
+//                           its title row included
+//   expect-export-cell PATH ROW COLUMN "text" [KIND]   the file's cell of row ROW
+//                           (1 = the titles) under COLUMN (its title, or its number,
+//                           1 = the first) reads exactly this (amounts with two
+//                           decimals, dates yyyy/mm/dd); KIND, when given, is its
+//                           type: text, number, amount, date or empty
 //   store-file NAME PATH    writes an empty store of program NAME's tables at PATH
 //   write-file PATH "text"  writes a plain file holding the text
 //   damage-file PATH        overwrites a database file past its first page with garbage
@@ -134,6 +146,7 @@
 #include <optional>
 
 #include "auth/password.h"
+#include "export_commands.h"
 #include "core/format.h"
 #include "report/document.h"
 #include "report/paint.h"
@@ -242,6 +255,7 @@ public:
     explicit ScriptedFiles(Runner& r) : runner_(r) {}
     QString chooseFolder(QWidget*, const QString&, const QString&) override { return next(); }
     QString chooseFile(QWidget*, const QString&, const QString&, const QString&) override { return next(); }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&, QString*) override { return next(); }
     std::deque<QString> answers;
 
 private:
@@ -1214,6 +1228,14 @@ Runner::Outcome Runner::run(const Command& c) {
         if (!waitOr(target->isEnabled() == want,
                     quoted(a[0]) + (target->isEnabled() ? " is enabled" : " is disabled")))
             return Outcome::Wait;
+        advance();
+        return Outcome::Done;
+    }
+    // Exporting a grid or a document and reading the file back (export_commands.cpp).
+    const scenario::ExportContext exports{preview_.last.get(), win, activeGrid(win),
+                                          [this](const QString& p) { return inFolder(p); },
+                                          [this](const QString& why) { fail(why); }, normal};
+    if (scenario::runExportCommand(n, a, exports)) {
         advance();
         return Outcome::Done;
     }

@@ -1,0 +1,192 @@
+// Sheets written for spreadsheet programs and read back: every kind of cell
+// comes back as it went, and a damaged file is refused, never read half.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/decimal.h"
+#include "exchange/csv.h"
+#include "exchange/table.h"
+#include "exchange/xlsx.h"
+
+namespace {
+
+using exchange::Cell;
+using exchange::Row;
+
+exchange::Table sample() {
+    exchange::Table t;
+    t.sheetName = QStringLiteral("ملـــــف المــــــواد");
+    t.columns = {QStringLiteral("المـــــــادة"), QStringLiteral("الكمية"), QStringLiteral("سعر الوحدة"),
+                 QStringLiteral("التاريـــخ"), QStringLiteral("ملاحظة")};
+    t.rows = {
+        {Cell::text(QStringLiteral("حليب")), Cell::number(12.5), Cell::amount(35),
+         Cell::date(QDate(2026, 1, 15)), Cell::text(QStringLiteral("قال \"جيد\"، ثم ذهب"))},
+        {Cell::text(QStringLiteral("سكر, أبيض")), Cell::number(-3), Cell::amount(1234567.891),
+         Cell::date(QDate(1999, 12, 31)), Cell::text(QStringLiteral("سطر أول\nسطر ثان"))},
+        // Empty cells between and at the end, texts that look like numbers or dates.
+        {Cell::text(QStringLiteral("0012")), Cell{}, Cell::amount(0.1), Cell{},
+         Cell::text(QStringLiteral("2026/01/15"))},
+        {Cell::text(QStringLiteral("12")), Cell::number(0), Cell{}, Cell::date(QDate(1900, 1, 1)),
+         Cell::text(QStringLiteral("  بفراغ في الطرفين "))},
+        {Cell::text(QStringLiteral("a;b")), Cell::number(1e-7), Cell::amount(-0.5)},
+    };
+    return t;
+}
+
+// What a reader gives back for a written table: the title row first, then the
+// rows with their trailing empty cells left out.
+QList<Row> expectedRows(const exchange::Table& t) {
+    QList<Row> rows;
+    Row titles;
+    for (const QString& c : t.columns) titles << Cell::text(c);
+    rows << titles;
+    for (Row r : t.rows) {
+        while (!r.isEmpty() && r.back().isEmpty()) r.removeLast();
+        rows << r;
+    }
+    return rows;
+}
+
+void expectSameRows(const QList<Row>& got, const QList<Row>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (int r = 0; r < want.size(); ++r) {
+        ASSERT_EQ(got[r].size(), want[r].size()) << "row " << r;
+        for (int c = 0; c < want[r].size(); ++c)
+            EXPECT_TRUE(got[r][c] == want[r][c])
+                << "row " << r << " column " << c << ": " << qPrintable(got[r][c].display()) << " kind "
+                << int(got[r][c].kind()) << ", expected " << qPrintable(want[r][c].display()) << " kind "
+                << int(want[r][c].kind());
+    }
+}
+
+class Exchange : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+TEST_F(Exchange, EveryKindOfCellComesBackFromXlsxAndCsv) {
+    const exchange::Table t = sample();
+    for (const QString& name :
+         {QStringLiteral("المواد.xlsx"), QStringLiteral("المواد.csv"), QStringLiteral("A.CSV")}) {
+        SCOPED_TRACE(qPrintable(name));
+        QString error;
+        ASSERT_TRUE(exchange::writeFile(t, path(name), &error)) << qPrintable(error);
+        const exchange::ReadResult back = exchange::readFile(path(name));
+        ASSERT_TRUE(back.ok()) << qPrintable(back.detail);
+        expectSameRows(back.rows, expectedRows(t));
+        // Nothing is left beside the file.
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".part")).size(), 0);
+    }
+}
+
+TEST_F(Exchange, CsvIsUtf8WithAByteOrderMarkAndQuotesWhatNeedsIt) {
+    exchange::Table t;
+    t.columns = {QStringLiteral("الاسم"), QStringLiteral("المبلغ"), QStringLiteral("التاريخ")};
+    t.rows = {
+        {Cell::text(QStringLiteral("قال \"نعم\", ثم")), Cell::amount(2.5), Cell::date(QDate(2026, 3, 1))},
+        {Cell::text(QStringLiteral("12")), Cell::number(7)}};
+    const QByteArray bytes = exchange::csvBytes(t);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(
+        QString::fromUtf8(bytes.mid(3)),
+        QStringLiteral("الاسم,المبلغ,التاريخ\r\n\"قال \"\"نعم\"\", ثم\",2.50,2026/03/01\r\n\"12\",7\r\n"));
+}
+
+TEST_F(Exchange, XlsxSheetReadsRightToLeftWithRealDatesAndTwoDecimalAmounts) {
+    const QString file = path("s.xlsx");
+    ASSERT_TRUE(exchange::writeXlsx(sample(), file));
+    const exchange::ReadResult back = exchange::readXlsx(file);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.rows[1][3].kind(), Cell::Kind::Date);
+    EXPECT_EQ(back.rows[1][3].toDate(), QDate(2026, 1, 15));
+    EXPECT_EQ(back.rows[2][2].display(), QStringLiteral("1234567.89"));
+    EXPECT_EQ(back.rows[2][1].kind(), Cell::Kind::Number);
+}
+
+TEST_F(Exchange, CsvReadsCp1256SemicolonsAndBlankLines) {
+    // "حليب;12,5" as an older spreadsheet program saves it in Windows Arabic.
+    const QByteArray cp1256(
+        "\xC7\xE1\xE3\xC7\xCF\xC9;\xC7\xE1\xDF\xE3\xED\xC9\r\n\xCD\xE1\xED\xC8;12\r\n\r\n");
+    const exchange::ReadResult r = exchange::parseCsv(cp1256);
+    ASSERT_TRUE(r.ok());
+    expectSameRows(r.rows, {{Cell::text(QStringLiteral("المادة")), Cell::text(QStringLiteral("الكمية"))},
+                            {Cell::text(QStringLiteral("حليب")), Cell::number(12)}});
+    // UTF-8 without a mark, day-first dates.
+    const exchange::ReadResult u = exchange::parseCsv(QStringLiteral("تاريخ,رقم\n15/01/2026,007\n").toUtf8());
+    ASSERT_TRUE(u.ok());
+    expectSameRows(u.rows, {{Cell::text(QStringLiteral("تاريخ")), Cell::text(QStringLiteral("رقم"))},
+                            {Cell::date(QDate(2026, 1, 15)), Cell::text(QStringLiteral("007"))}});
+}
+
+TEST_F(Exchange, DamagedFilesAreRefusedWithAReason) {
+    const QString good = path("good.xlsx");
+    ASSERT_TRUE(exchange::writeXlsx(sample(), good));
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
+    QByteArray flipped = bytes;
+    for (qsizetype i = bytes.size() / 3; i < bytes.size() / 3 + 64; ++i) flipped[i] = char(flipped[i] ^ 0x5A);
+    const Case cases[] = {
+        {"cut.xlsx", bytes.left(bytes.size() / 2)},
+        {"flipped.xlsx", flipped},
+        {"text.xlsx", QByteArray("not a workbook at all")},
+        {"empty.xlsx", QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile out(path(c.name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.content);
+        out.close();
+        const exchange::ReadResult r = exchange::readXlsx(path(c.name));
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.rows.isEmpty());
+        EXPECT_FALSE(r.error.isEmpty());
+    }
+    // A CSV cut inside a quoted cell, and a binary file.
+    EXPECT_FALSE(exchange::parseCsv(QByteArray("a,\"b\r\nc")).ok());
+    EXPECT_FALSE(exchange::parseCsv(QByteArray("a\0b", 3)).ok());
+    EXPECT_FALSE(exchange::readFile(path("missing.csv")).ok());
+    EXPECT_FALSE(exchange::readFile(good + QStringLiteral(".ods")).ok());
+}
+
+TEST_F(Exchange, AFailedWriteLeavesTheOldFileAndSaysWhy) {
+    const QString file = path("keep.csv");
+    ASSERT_TRUE(exchange::writeFile(sample(), file));
+    const QString inMissingFolder = path("no/such/folder/x.xlsx");
+    QString error, detail;
+    EXPECT_FALSE(exchange::writeFile(sample(), inMissingFolder, &error, &detail));
+    EXPECT_EQ(error, QStringLiteral("تعذر حفظ الملف"));
+    EXPECT_FALSE(detail.isEmpty());
+    EXPECT_FALSE(exchange::writeFile(sample(), path("no/such/folder/x.csv"), &error));
+    EXPECT_FALSE(exchange::writeFile(sample(), path("x.txt"), &error));
+    EXPECT_TRUE(exchange::readFile(file).ok());
+}
+
+TEST(ExchangeCells, ValuesOfTheStoreBecomeTypedCells) {
+    EXPECT_EQ(Cell::fromValue(QVariant::fromValue(*core::Decimal::parse(QStringLiteral("12.3456"))), true)
+                  .display(),
+              QStringLiteral("12.35"));
+    EXPECT_EQ(Cell::fromValue(QVariant::fromValue(*core::Decimal::parse(QStringLiteral("2.5")))).kind(),
+              Cell::Kind::Number);
+    EXPECT_EQ(Cell::fromValue(QDate(2026, 2, 3)).display(), QStringLiteral("2026/02/03"));
+    EXPECT_EQ(Cell::fromValue(qlonglong(42)).kind(), Cell::Kind::Number);
+    EXPECT_TRUE(Cell::fromValue(QString()).isEmpty());
+    EXPECT_TRUE(Cell::fromValue(QVariant()).isEmpty());
+    EXPECT_EQ(
+        exchange::sheetNameFrom(QStringLiteral("ملـــف: [المواد]/2026 وما بعدها من سنوات كثيرة جدا")).size(),
+        31);
+    EXPECT_EQ(exchange::sheetNameFrom(QStringLiteral("ملـــف: [المواد]")), QStringLiteral("ملف المواد"));
+}
+
+}  // namespace
