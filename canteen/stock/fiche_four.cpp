@@ -8,9 +8,9 @@
 #include "stock/four.h"
 #include "store/store.h"
 #include "ui/checks.h"
+#include "ui/export.h"
 #include "ui/grid.h"
 #include "ui/text.h"
-#include "ui/export.h"
 
 namespace canteen {
 

@@ -16,11 +16,11 @@
 #include "store/store.h"
 #include "ui/checks.h"
 #include "ui/controls.h"
+#include "ui/export.h"
 #include "ui/form.h"
 #include "ui/frame.h"
 #include "ui/grid.h"
 #include "ui/text.h"
-#include "ui/export.h"
 
 namespace canteen {
 

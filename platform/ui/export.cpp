@@ -56,19 +56,23 @@ exchange::Table gridTable(Grid& grid, const QString& sheetName) {
     return table;
 }
 
-void exportGrid(QWidget* window, Grid& grid, const Services& services) {
+void exportTable(QWidget* window, const exchange::Table& table, const Services& services) {
     if (!services.files || !services.messages) return;
     const QString name = report::PreviewDialog::nameFromTitle(window->windowTitle());
     const QString suggested =
         QDir(report::PreviewDialog::startFolder("lastExportFolder")).filePath(name + QStringLiteral(".xlsx"));
     QString filter;
-    QString path = services.files->saveFile(window, QStringLiteral("تصدير"), suggested,
-                                            exchange::exportFilter(), &filter);
+    QString path =
+        services.files->saveFile(window, QStringLiteral("تصدير"), suggested, exchange::exportFilter(), &filter);
     if (path.isEmpty()) return;
     path = exchange::withExportExtension(path, filter);
-    const exchange::ExportOutcome outcome = exchange::exportTable(gridTable(grid, name), path);
+    const exchange::ExportOutcome outcome = exchange::exportTable(table, path);
     if (outcome.ok) report::PreviewDialog::rememberFolder("lastExportFolder", path);
     services.messages->inform(window, outcome.message);
+}
+
+void exportGrid(QWidget* window, Grid& grid, const Services& services) {
+    exportTable(window, gridTable(grid, report::PreviewDialog::nameFromTitle(window->windowTitle())), services);
 }
 
 QPushButton* exportButton(QWidget* window, Grid& grid, const Services& services) {

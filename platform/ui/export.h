@@ -17,7 +17,9 @@ struct Services;
 exchange::Table gridTable(Grid& grid, const QString& sheetName);
 
 // Asks for a file (the window's title as its name, in the folder of the last
-// export), writes the grid there and says how it went.
+// export), writes the table there and says how it went.
+void exportTable(QWidget* window, const exchange::Table& table, const Services& services);
+// The same for the grid as gridTable gives it.
 void exportGrid(QWidget* window, Grid& grid, const Services& services);
 
 // The "تصدير" button of a register window, wired to exportGrid.

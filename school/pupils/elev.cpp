@@ -11,9 +11,9 @@
 #include "store/store.h"
 #include "ui/checks.h"
 #include "ui/controls.h"
+#include "ui/export.h"
 #include "ui/grid.h"
 #include "ui/text.h"
-#include "ui/export.h"
 
 namespace school {
 

@@ -10,8 +10,8 @@
 #include "report/preview.h"
 #include "store/store.h"
 #include "ui/checks.h"
-#include "ui/grid.h"
 #include "ui/export.h"
+#include "ui/grid.h"
 
 namespace school {
 

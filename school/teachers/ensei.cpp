@@ -21,9 +21,9 @@
 #include "teachers/reprise_t.h"
 #include "ui/checks.h"
 #include "ui/controls.h"
+#include "ui/export.h"
 #include "ui/grid.h"
 #include "ui/text.h"
-#include "ui/export.h"
 
 namespace school {
 

@@ -10,9 +10,9 @@
 #include "teachers/certi_ens.h"
 #include "ui/checks.h"
 #include "ui/controls.h"
+#include "ui/export.h"
 #include "ui/grid.h"
 #include "ui/text.h"
-#include "ui/export.h"
 
 namespace school {
 
