@@ -121,16 +121,12 @@ PreviewDialog::PreviewDialog(Document doc, QWidget* parent) : QDialog(parent), d
     pageLabel_->setAlignment(Qt::AlignCenter);
     status_ = new QLabel(this);
 
+    // Two rows, so that the preview fits a 1024 pixels wide screen: what to do
+    // with the document, then the pages.
     auto* bar = new QHBoxLayout;
     bar->addWidget(printButton);
     bar->addWidget(pdfButton);
     bar->addWidget(exportButton);
-    bar->addSpacing(16);
-    bar->addWidget(first_);
-    bar->addWidget(prior_);
-    bar->addWidget(pageLabel_);
-    bar->addWidget(next_);
-    bar->addWidget(last_);
     bar->addSpacing(16);
     bar->addWidget(fitButton);
     bar->addWidget(inButton);
@@ -138,6 +134,14 @@ PreviewDialog::PreviewDialog(Document doc, QWidget* parent) : QDialog(parent), d
     bar->addStretch(1);
     bar->addWidget(status_);
     bar->addWidget(closeButton);
+    auto* pages = new QHBoxLayout;
+    pages->addStretch(1);
+    pages->addWidget(first_);
+    pages->addWidget(prior_);
+    pages->addWidget(pageLabel_);
+    pages->addWidget(next_);
+    pages->addWidget(last_);
+    pages->addStretch(1);
 
     view_ = new PageView(&doc_);
     scroll_ = new QScrollArea(this);
@@ -151,6 +155,7 @@ PreviewDialog::PreviewDialog(Document doc, QWidget* parent) : QDialog(parent), d
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addLayout(pages);
     layout->addWidget(scroll_, 1);
 
     connect(printButton, &QPushButton::clicked, this, &PreviewDialog::printDocument);
