@@ -10,6 +10,7 @@
 #include "exchange/csv.h"
 #include "exchange/table.h"
 #include "exchange/xlsx.h"
+#include "report/report.h"
 
 namespace {
 
@@ -190,3 +191,50 @@ TEST(ExchangeCells, ValuesOfTheStoreBecomeTypedCells) {
 }
 
 }  // namespace
+
+// A list document's sheet comes from its template: the detail band's values from
+// the right, each under the narrowest column title above it.
+TEST(ExchangeDocuments, AListDocumentCarriesItsRowsTyped) {
+    using namespace report;
+    Template t(PageSize::A4, Orientation::Portrait, Margins::all(10));
+    const double w = t.bandWidth();
+    const Columns cols(w, {15, 60, 30, 25, 25, 35});
+    auto& ch = t.band(BandKind::ColumnHeader, 16);
+    ch.text(cols.cell(0, 0, 16), QStringLiteral("الرقم"));
+    ch.text(cols.cell(1, 0, 16), QStringLiteral(": المـــادة "));
+    ch.text(cols.cell(2, 0, 16), QStringLiteral("التاريخ"));
+    ch.text({cols.x(4), 0, cols.width(3) + cols.width(4), 8}, QStringLiteral("الكميــة"));
+    ch.text(cols.cell(3, 8, 8), QStringLiteral("دخول"));
+    ch.text(cols.cell(4, 8, 8), QStringLiteral("...ضياع أو "));
+    ch.text(cols.cell(5, 0, 16), QStringLiteral("المبلغ"));
+    auto& d = t.band(BandKind::Detail, 7);
+    d.expr(cols.cell(5, 0, 7), field("qt") * field("prix"), "#0.00");
+    d.field(cols.cell(1, 0, 7), "matiere");
+    d.system(cols.cell(0, 0, 7), SystemData::RowNumber);
+    d.field(cols.cell(2, 0, 7), "date", "yyyy/mm/dd");
+    d.field(cols.cell(3, 0, 7), "qt");
+    d.field(cols.cell(4, 0, 7), "vole");
+    d.text(cols.cell(4, 0, 7), QStringLiteral("fixed texts are not data"));
+    RowListSource rows({{{"matiere", QStringLiteral("أرز")},
+                         {"date", QDate(2026, 10, 1)},
+                         {"qt", QVariant::fromValue(*core::Decimal::parse(QStringLiteral("2.5")))},
+                         {"prix", QVariant::fromValue(*core::Decimal::parse(QStringLiteral("40.1")))}}});
+
+    const Document doc = listDocument(t, rows, QStringLiteral("قائمـة: المواد"));
+    ASSERT_NE(doc.exportTable(), nullptr);
+    const exchange::Table& sheet = *doc.exportTable();
+    EXPECT_EQ(sheet.sheetName, QStringLiteral("قائمة المواد"));
+    EXPECT_EQ(sheet.columns,
+              QStringList({QStringLiteral("الرقم"), QStringLiteral("المـــادة :"), QStringLiteral("التاريخ"),
+                           QStringLiteral("دخول"), QStringLiteral("ضياع أو..."), QStringLiteral("المبلغ")}));
+    ASSERT_EQ(sheet.rows.size(), 1);
+    const exchange::Row want{Cell::number(1),
+                             Cell::text(QStringLiteral("أرز")),
+                             Cell::date(QDate(2026, 10, 1)),
+                             Cell::number(2.5),
+                             Cell{},
+                             Cell::amount(100.25)};
+    EXPECT_TRUE(sheet.rows[0] == want);
+    // Forms and letters carry none.
+    EXPECT_EQ(layout(t, rows).exportTable(), nullptr);
+}
