@@ -161,6 +161,60 @@ TEST_F(Exchange, DamagedFilesAreRefusedWithAReason) {
     EXPECT_FALSE(exchange::readFile(good + QStringLiteral(".ods")).ok());
 }
 
+// A workbook as other programs write it: the first sheet found through the
+// workbook's relations (not by its file name), rich and inline texts, a phonetic
+// run left out, formulas by their last value, a built-in and a localised date
+// format, a thousands-grouped amount, a row without its number, a gap row.
+// (Made once with Python's zipfile from hand-written parts.)
+TEST_F(Exchange, ReadsWorkbooksOfOtherWriters) {
+    const QByteArray workbook = QByteArray::fromBase64(
+        "UEsDBBQAAAAIAMIWkl2TR0GDqgAAABQBAAATAAAAW0NvbnRlbnRfVHlwZXNdLnhtbHWPSQ7CMAxFrxJ5i9oUFgihpl0wnKAc"
+        "IErdQaRJlJiq3J50WCFY2v99Pzkvp0GzEX3orRGwTzNgaJSte9MKeFT35ARlkVdvh4FF1AQBHZE7cx5Uh4MMqXVoYtJYP0iK"
+        "o2+5k+opW+SHLDtyZQ2hoYTmG1DkV2zkSxO7TXG9aj3qAOyygrNLgHRO90pSzPlo6i9LshnS2FyY0PUu7CIA/KdhTv4Lth5f"
+        "3iw+UEsDBBQAAAAIAMIWkl0sC+CZ0gAAAEEBAAAPAAAAeGwvd29ya2Jvb2sueG1sjVBLbsJADL3KyPsyKYsWRflsUCX29ABD"
+        "4jAjMuPInpYeoN30IkisOE5yG6ZQJLrrwrKt9/ye7aL+8L16RxZHoYTHWQYKQ0OtC9sSXtcvDwuoq2JPvNsQ7VRiBynBxjjk"
+        "Wktj0RuZ0YAhIR2xNzG1vNUyMJpWLGL0vZ5n2ZP2xgW4KuT8Hw3qOtfgkpo3jyFeRRh7E9OuYt0gUBUXB/nNKhiPJYyH6XM8"
+        "pjhMX9P3eAJ1QVdtOhAU5y4VvGqfQf+do2iR78jzO/Lih6xvbvr2kOoMUEsDBBQAAAAIAMIWkl3SiVPCtwAAAKgBAAAaAAAA"
+        "eGwvX3JlbHMvd29ya2Jvb2sueG1sLnJlbHO1kM0KwjAMgF+l5O4yPegQ6y4ieJX5AKXLtuLWlqbqfHuLoEzw4MVTyN+Xj2zK"
+        "cejFlQIbZyXMsxwEWe1qY1sJp2o/K6Dcbo7Uq5gmuDOeRVqxLKGL0a8RWXc0KM6cJ5s6jQuDiikNLXqlz6olXOT5EsOUAZ9M"
+        "caglhENdgKjunn5hu6YxmnZOXway8csJvLlw5o4oJqgKLUUJ7xLjM8yzRAX8LrP6swyOPU6E/MWbnl9C+PHy7QNQSwMEFAAA"
+        "AAgAwhaSXat782HUAAAAHAEAABQAAAB4bC9zaGFyZWRTdHJpbmdzLnhtbEVPQW4CMQz8SuR7ycKhqlASDkg976F9QFhcEokk"
+        "2ziLOFcVBz4CX+Any2/qbKmqyIlnxvHYanUMe3HATD5FDfNZAwJjl7Y+7jS8v70+vcDKKKIiuDCSBldKv5SSOofB0iz1GFn5"
+        "SDnYwjDvJPUZ7ZYcYgl7uWiaZxmsjyC6NMSiYQFiiP5zwPUfZgNvVDHj5f7N52u8KlmMkpWtkSfxej+JXz5PVG752siKazZN"
+        "uKTedqiBRyDMBwQz3rjj+f9f6wRtNNQ9+ZlDbX18yK17mEpe2PwAUEsDBBQAAAAIAMIWkl0gsWd90wAAAHoBAAANAAAAeGwv"
+        "c3R5bGVzLnhtbG2QUWvCMBSF/0oIe623Spni0ig4hD07YUx8CM2tLeQmJYlD//2iHa6ieQk593znXCIWJzLsB31onS35eJRz"
+        "hrZyurWHkm8/19mML6QI8Wxw0yBGlvw2lLyJsZsDhKpBUmHkOrRpUjtPKqanP0DoPCodLhAZmOT5K5BqLZfCHmlNMbDKHW1M"
+        "pTeJ9deHTuI0bdLHrZzGku9eMuWz9++91kAE53TelhykgL84KSo0ZnPZ9Ku+Cz/Vg+D8ygytPThgiqfMnTIuHqXpo624lV17"
+        "4P8f5S9QSwMEFAAAAAgAwhaSXTJOaL89AQAATQIAABgAAAB4bC93b3Jrc2hlZXRzL3B1cGlscy54bWxtkk1OwzAQhfecwvIS"
+        "iTo//BTkuGop5QDAAULqtBGJE9lWyhrBhou0Qoiq3XET5zaMk6qhUZVNxu8bvzeT0MFrlqKSS5XkIsBuz8GIiyifJmIW4KfH"
+        "yVkfDxhd5PJFzTnXCHChAjzXurghREVznoWqlxdcgBLnMgs1lHJGVCF5OK2bspR4jnNJsjARmNH6bBzqkJ1QmS+QBF84juzL"
+        "0MVIB1hBXTKHkpJREu2020ZLRJoI/qAlMIliVDPzZZZmU32aH2SW1TsUW7OGcmnWlGi4wWL2GgJ2ram/N/X/mbqHpiO/ieK4"
+        "XicNNKkmecn8/tV1p3Hc6F6r9y4OibuGsAYxG/mnYBDXCTz/vMtOdhHrqWM2dHesnReeN7M65O8b/rkzUrsAyx1f5spuEFUf"
+        "ZmO+ze/RBZL2E1Ky/zfYH1BLAwQUAAAACADCFpJdaFrDPpIAAAC+AAAAGAAAAHhsL3dvcmtzaGVldHMvc2hlZXQxLnhtbE1O"
+        "QQ7CMAz7StU7S+GAGOo6TUK8AB5QdWGdWNsprTaeT7YD4hDLcWw5uv2ESSxIeUyxkcdKSYHRpX6MQyOfj/vhIluj10Tv7BGL"
+        "YHvMjfSlzFeA7DwGm6s0Y+TLK1GwhVcaIM+Ett9DYYKTUmcIdozS6F272WKNprQK4lpW3Ua6jS2mrjUsRoPjYQvjXwZ+z5gv"
+        "UEsBAhQDFAAAAAgAwhaSXZNHQYOqAAAAFAEAABMAAAAAAAAAAAAAAIABAAAAAFtDb250ZW50X1R5cGVzXS54bWxQSwECFAMU"
+        "AAAACADCFpJdLAvgmdIAAABBAQAADwAAAAAAAAAAAAAAgAHbAAAAeGwvd29ya2Jvb2sueG1sUEsBAhQDFAAAAAgAwhaSXdKJ"
+        "U8K3AAAAqAEAABoAAAAAAAAAAAAAAIAB2gEAAHhsL19yZWxzL3dvcmtib29rLnhtbC5yZWxzUEsBAhQDFAAAAAgAwhaSXat7"
+        "82HUAAAAHAEAABQAAAAAAAAAAAAAAIAByQIAAHhsL3NoYXJlZFN0cmluZ3MueG1sUEsBAhQDFAAAAAgAwhaSXSCxZ33TAAAA"
+        "egEAAA0AAAAAAAAAAAAAAIABzwMAAHhsL3N0eWxlcy54bWxQSwECFAMUAAAACADCFpJdMk5ovz0BAABNAgAAGAAAAAAAAAAA"
+        "AAAAgAHNBAAAeGwvd29ya3NoZWV0cy9wdXBpbHMueG1sUEsBAhQDFAAAAAgAwhaSXWhawz6SAAAAvgAAABgAAAAAAAAAAAAA"
+        "AIABQAYAAHhsL3dvcmtzaGVldHMvc2hlZXQxLnhtbFBLBQYAAAAABwAHAM8BAAAIBwAAAAA=");
+    QFile out(path("other.xlsx"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(workbook);
+    out.close();
+    const exchange::ReadResult r = exchange::readXlsx(path("other.xlsx"));
+    ASSERT_TRUE(r.ok()) << qPrintable(r.detail);
+    const QDate day(2006, 3, 15);
+    expectSameRows(
+        r.rows, {{Cell::text(QStringLiteral("اللقب")), Cell{}, Cell::text(QStringLiteral("تاريخ الازدياد"))},
+                 {},
+                 {Cell::text(QStringLiteral("بن علي")), Cell::number(12), Cell::date(day), Cell::date(day),
+                  Cell::amount(1234.5), Cell::text(QStringLiteral("اللقب")), Cell::number(1)},
+                 {Cell::text(QStringLiteral("بلا مرجع"))}});
+}
+
 TEST_F(Exchange, AFailedWriteLeavesTheOldFileAndSaysWhy) {
     const QString file = path("keep.csv");
     ASSERT_TRUE(exchange::writeFile(sample(), file));
