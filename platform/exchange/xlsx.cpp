@@ -2,7 +2,7 @@
 
 #include <xlsxwriter.h>
 
-#if defined(__GLIBC__)
+#if defined(XLSXWRITER_SONAME)
 #include <dlfcn.h>
 #endif
 
@@ -25,7 +25,7 @@ namespace {
 
 // libxlsxwriter zips through the system's minizip, while QuaZip exports a
 // modified minizip under the same names: in one process the writer's calls land
-// in QuaZip's copy and crash. On glibc the writer is therefore loaded on its own
+// in QuaZip's copy and crash. On Linux the writer is therefore loaded on its own
 // (RTLD_DEEPBIND: it and its minizip see their own symbols first), not linked.
 struct Writer {
     decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
@@ -46,7 +46,7 @@ struct Writer {
     QString problem;  // why the library could not be loaded
 };
 
-#if defined(__GLIBC__)
+#if defined(XLSXWRITER_SONAME)
 const Writer& writer() {
     // Loaded once for the run and never changed after.
     static const Writer loaded = [] {
