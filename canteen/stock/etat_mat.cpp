@@ -39,7 +39,7 @@ report::Document itemList(store::Cursor& items, const QString& quarter, const QS
     t.setSlot("trim", quarter);
     t.setSlot("annee", year);
     CursorSource rows(items);
-    return layout(t, rows);
+    return listDocument(t, rows, QStringLiteral("قائمة المواد"));
 }
 
 }  // namespace canteen

@@ -62,7 +62,7 @@ report::Document stockCardDocument(store::Store& store, const QString& year, con
     t.setSlot("matiere", item);
     t.setSlot("unite", unit);
     CursorSource rows(moves);
-    return layout(t, rows);
+    return listDocument(t, rows, QStringLiteral("بطاقة المخزون ") + item);
 }
 
 }  // namespace canteen

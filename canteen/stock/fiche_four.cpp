@@ -8,6 +8,7 @@
 #include "stock/four.h"
 #include "store/store.h"
 #include "ui/checks.h"
+#include "ui/export.h"
 #include "ui/grid.h"
 #include "ui/text.h"
 
@@ -39,8 +40,9 @@ Tfichier_fournisseur::Tfichier_fournisseur(App& app)
     auto* buttons = new QHBoxLayout;
     auto* add = new QPushButton(QStringLiteral("اضافـــة ممــــون جديـــد"), this);
     auto* card = new QPushButton(QStringLiteral("بطاقـــــة الممــــون"), this);
+    QPushButton* exportRows = ui::exportButton(this, *grid_, app_.services());
     auto* close = new QPushButton(QStringLiteral("خـــــروج"), this);
-    for (QPushButton* b : {add, card, close}) buttons->addWidget(b);
+    for (QPushButton* b : {add, card, exportRows, close}) buttons->addWidget(b);
     layout->addLayout(buttons);
     connect(add, &QPushButton::clicked, this, [this] {
         app_.window<Tfournisseur>().openNew();

@@ -17,6 +17,7 @@
 #include "store/store.h"
 #include "ui/checks.h"
 #include "ui/controls.h"
+#include "ui/export.h"
 #include "ui/form.h"
 #include "ui/frame.h"
 #include "ui/grid.h"
@@ -113,6 +114,7 @@ Tjournal::Tjournal(App& app)
     cost_ = ui::addValueRow(bottom, QStringLiteral(": ثمن الوجبـــة "), QStringLiteral(" دج "), "0.00");
     auto* print = new QPushButton(QStringLiteral("طباعــة"), this);
     bottom->addWidget(print);
+    bottom->addWidget(ui::exportButton(this, *grid_, app_.services()));
     layout->addLayout(bottom);
 
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);

@@ -10,6 +10,7 @@
 #include "store/store.h"
 #include "ui/checks.h"
 #include "ui/controls.h"
+#include "ui/export.h"
 #include "ui/frame.h"
 #include "ui/grid.h"
 #include "ui/text.h"
@@ -52,8 +53,9 @@ Tlivraison::Tlivraison(App& app)
     auto* buttons = new QHBoxLayout;
     auto* add = new QPushButton(QStringLiteral("استــلام مــواد جديــدة"), this);
     auto* open = new QPushButton(QStringLiteral("معاينــة سنــد التسليــم"), this);
+    QPushButton* exportRows = ui::exportButton(this, *grid_, app_.services());
     auto* close = new QPushButton(QStringLiteral("خـــروج"), this);
-    for (QPushButton* b : {add, open, close}) buttons->addWidget(b);
+    for (QPushButton* b : {add, open, exportRows, close}) buttons->addWidget(b);
     layout->addLayout(buttons);
     connect(add, &QPushButton::clicked, this, &Tlivraison::openNew);
     connect(open, &QPushButton::clicked, this, &Tlivraison::openSelected);

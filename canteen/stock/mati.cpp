@@ -10,6 +10,7 @@
 #include "stock/nouv_mat.h"
 #include "store/store.h"
 #include "ui/checks.h"
+#include "ui/export.h"
 #include "ui/frame.h"
 #include "ui/grid.h"
 #include "ui/text.h"
@@ -44,9 +45,10 @@ Tmatiere::Tmatiere(App& app)
     auto* add = new QPushButton(QStringLiteral("اضافــة مـــادة جديـــدة"), this);
     auto* card = new QPushButton(QStringLiteral("بطاقـــــة المـــــادة"), this);
     auto* print = new QPushButton(QStringLiteral("طباعـــــة"), this);
+    QPushButton* exportRows = ui::exportButton(this, *grid_, app_.services());
     auto* quarter = new QPushButton(QStringLiteral("ثلاثـــي جديـــد"), this);
     auto* close = new QPushButton(QStringLiteral("خـــروج"), this);
-    for (QPushButton* b : {add, card, print, quarter, close}) buttons->addWidget(b);
+    for (QPushButton* b : {add, card, print, exportRows, quarter, close}) buttons->addWidget(b);
     layout->addLayout(buttons);
     connect(add, &QPushButton::clicked, this, [this] {
         app_.window<Tnouveau_matiere>().openNew();

@@ -10,6 +10,7 @@
 #include "stock/nouv_vol.h"
 #include "store/store.h"
 #include "ui/checks.h"
+#include "ui/export.h"
 #include "ui/frame.h"
 #include "ui/grid.h"
 #include "ui/text.h"
@@ -41,8 +42,9 @@ Tvole::Tvole(App& app)
     auto* buttons = new QHBoxLayout;
     auto* add = new QPushButton(QStringLiteral("اضافــــة"), this);
     auto* remove = new QPushButton(QStringLiteral("حــذف"), this);
+    QPushButton* exportRows = ui::exportButton(this, *grid_, app_.services());
     auto* close = new QPushButton(QStringLiteral("خـــروج"), this);
-    for (QPushButton* b : {add, remove, close}) buttons->addWidget(b);
+    for (QPushButton* b : {add, remove, exportRows, close}) buttons->addWidget(b);
     layout->addLayout(buttons);
     connect(add, &QPushButton::clicked, this, &Tvole::openNew);
     connect(remove, &QPushButton::clicked, this, &Tvole::removeSelected);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "exchange/table.h"
 #include "report/template.h"
 
 namespace report {
@@ -78,10 +79,18 @@ public:
     // one line each ("page 2: <text>: cut"); empty when the whole document fits.
     QStringList fitFaults() const;
 
+    // A list document's rows as a sheet, for saving from the preview as XLSX or
+    // CSV; null for forms and letters, which have no rows to export.
+    const exchange::Table* exportTable() const { return exportTable_.get(); }
+    void setExportTable(exchange::Table table) {
+        exportTable_ = std::make_shared<const exchange::Table>(std::move(table));
+    }
+
 private:
     Orientation orientation_ = Orientation::Portrait;
     QSizeF size_{210, 297};
     QList<Page> pages_;
+    std::shared_ptr<const exchange::Table> exportTable_;
 };
 
 }  // namespace report

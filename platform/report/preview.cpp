@@ -1,5 +1,6 @@
 #include "report/preview.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -105,6 +107,9 @@ PreviewDialog::PreviewDialog(Document doc, QWidget* parent)
 
     auto* printButton = button(QStringLiteral("طباعة"), this);
     auto* pdfButton = button(QStringLiteral("حفظ PDF"), this);
+    // List documents also go to spreadsheet programs; forms and letters have no rows to give.
+    auto* exportButton = button(QStringLiteral("تصدير"), this);
+    exportButton->setVisible(doc_.exportTable() != nullptr);
     first_ = button(QStringLiteral("الصفحة الأولى"), this);
     prior_ = button(QStringLiteral("الصفحة السابقة"), this);
     next_ = button(QStringLiteral("الصفحة التالية"), this);
@@ -118,15 +123,12 @@ PreviewDialog::PreviewDialog(Document doc, QWidget* parent)
     pageLabel_->setAlignment(Qt::AlignCenter);
     status_ = new QLabel(this);
 
+    // Two rows, so that the preview fits a 1024 pixels wide screen: what to do
+    // with the document, then the pages.
     auto* bar = new QHBoxLayout;
     bar->addWidget(printButton);
     bar->addWidget(pdfButton);
-    bar->addSpacing(16);
-    bar->addWidget(first_);
-    bar->addWidget(prior_);
-    bar->addWidget(pageLabel_);
-    bar->addWidget(next_);
-    bar->addWidget(last_);
+    bar->addWidget(exportButton);
     bar->addSpacing(16);
     bar->addWidget(fitButton);
     bar->addWidget(inButton);
@@ -134,6 +136,14 @@ PreviewDialog::PreviewDialog(Document doc, QWidget* parent)
     bar->addStretch(1);
     bar->addWidget(status_);
     bar->addWidget(closeButton);
+    auto* pages = new QHBoxLayout;
+    pages->addStretch(1);
+    pages->addWidget(first_);
+    pages->addWidget(prior_);
+    pages->addWidget(pageLabel_);
+    pages->addWidget(next_);
+    pages->addWidget(last_);
+    pages->addStretch(1);
 
     view_ = new PageView(&doc_);
     scroll_ = new QScrollArea(this);
@@ -147,10 +157,12 @@ PreviewDialog::PreviewDialog(Document doc, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addLayout(pages);
     layout->addWidget(scroll_, 1);
 
     connect(printButton, &QPushButton::clicked, this, &PreviewDialog::printDocument);
     connect(pdfButton, &QPushButton::clicked, this, &PreviewDialog::savePdf);
+    connect(exportButton, &QPushButton::clicked, this, &PreviewDialog::exportRows);
     connect(first_, &QPushButton::clicked, this, [this] { showPage(0); });
     connect(prior_, &QPushButton::clicked, this, [this] { showPage(currentPage() - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { showPage(currentPage() + 1); });
@@ -243,19 +255,51 @@ bool PreviewDialog::saveTo(const QString& path) {
     return ok;
 }
 
+QString PreviewDialog::startFolder(const char* key) {
+    // (Kept on the application for the run; the programs keep no settings file.)
+    const QString last = qApp->property(key).toString();
+    if (!last.isEmpty() && QDir(last).exists()) return last;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void PreviewDialog::rememberFolder(const char* key, const QString& savedFile) {
+    qApp->setProperty(key, QFileInfo(savedFile).absolutePath());
+}
+
 void PreviewDialog::savePdf() {
     // The first save of a run starts in the user's documents; later ones where
     // the last PDF went.
-    // (Kept on the application for the run; the programs keep no settings file.)
-    QString lastFolder = qApp->property("lastPdfFolder").toString();
-    if (lastFolder.isEmpty() || !QDir(lastFolder).exists())
-        lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested = QDir(lastFolder).filePath(name_ + QStringLiteral(".pdf"));
+    const QString suggested = QDir(startFolder("lastPdfFolder")).filePath(name_ + QStringLiteral(".pdf"));
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("حفظ PDF"), suggested,
                                                 QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");
-    if (saveTo(path)) qApp->setProperty("lastPdfFolder", QFileInfo(path).absolutePath());
+    if (saveTo(path)) rememberFolder("lastPdfFolder", path);
+}
+
+exchange::ExportOutcome PreviewDialog::exportTo(const QString& path) {
+    if (!doc_.exportTable()) return {};
+    return exchange::exportTable(*doc_.exportTable(), path);
+}
+
+void PreviewDialog::exportRows() {
+    const QString suggested = QDir(startFolder("lastExportFolder")).filePath(name_ + QStringLiteral(".xlsx"));
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("تصدير"), suggested,
+                                                exchange::exportFilter(), &filter);
+    if (path.isEmpty()) return;
+    path = exchange::withExportExtension(path, filter);
+    const exchange::ExportOutcome outcome = exportTo(path);
+    if (outcome.ok) {
+        rememberFolder("lastExportFolder", path);
+        status_->setText(QStringLiteral("تم التصدير"));
+        return;
+    }
+    // As the programs' boxes show a text (ui::ltr): a left-to-right embedding, right aligned.
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                    QChar(0x202A) + outcome.message + QChar(0x202C), QMessageBox::Ok, this);
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.exec();
 }
 
 }  // namespace report

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QWidget>
 
+#include "exchange/export_file.h"
 #include "report/document.h"
 
 class QLabel;
@@ -52,6 +53,13 @@ public:
     // printed the document, without elongations, e.g. "ملف المواد".
     QString documentName() const { return name_; }
     static QString nameFromTitle(const QString& windowTitle);
+    // Writes the document's rows (a list document's export table) to `path`, XLSX
+    // or CSV by its extension; the outcome's message is what the user is told.
+    exchange::ExportOutcome exportTo(const QString& path);
+    // Where the save dialogs of a run start: the folder last saved into, else the
+    // user's documents. `key` keeps PDFs and sheets apart.
+    static QString startFolder(const char* key);
+    static void rememberFolder(const char* key, const QString& savedFile);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -60,6 +68,7 @@ protected:
 private:
     void printDocument();
     void savePdf();
+    void exportRows();
     void updateControls();
 
     Document doc_;

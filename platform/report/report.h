@@ -34,6 +34,7 @@
 // t.setChart("name", BarChart{...}).
 #include "report/datasource.h"
 #include "report/document.h"
+#include "report/export_table.h"
 #include "report/expr.h"
 #include "report/layout.h"
 #include "report/paint.h"

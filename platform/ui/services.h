@@ -63,6 +63,10 @@ public:
         QString shown;
     };
     virtual QString chooseCopy(QWidget* parent, const QString& title, const QList<Copy>& copies) = 0;
+    // A file to write: `suggested` is the proposed path; `chosenFilter` receives
+    // the filter the user picked.
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& suggested,
+                             const QString& filter, QString* chosenFilter) = 0;
 };
 
 class DialogFileChooser final : public FileChooser {
@@ -71,6 +75,8 @@ public:
     QString chooseFile(QWidget* parent, const QString& title, const QString& start,
                        const QString& filter) override;
     QString chooseCopy(QWidget* parent, const QString& title, const QList<Copy>& copies) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& suggested, const QString& filter,
+                     QString* chosenFilter) override;
 };
 
 struct Services {

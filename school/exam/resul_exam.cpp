@@ -109,7 +109,7 @@ report::Document sessionResultsList(store::Store& store, const SchoolPaper& scho
     t.setSlot("by_admission", QString::number(r.byAdmission));
     t.setSlot("date_line", placeInDateLine(school.lieu, today));
     RowListSource source(rows);
-    return layout(t, source);
+    return listDocument(t, source, QStringLiteral("نتائج الامتحان"));
 }
 
 }  // namespace school

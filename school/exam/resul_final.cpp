@@ -85,7 +85,7 @@ report::Document admittedList(store::Store& store, const SchoolPaper& school, co
     for (int k = 0; k < 4; ++k)
         t.setSlot(QStringLiteral("count%1").arg(k + 1), QString::number(counts[size_t(k)]));
     t.setSlot("date_line", placeInDateLine(school.lieu, today));
-    return layout(t, rows);
+    return listDocument(t, rows, QStringLiteral("قائمة المقبولين"));
 }
 
 }  // namespace school

@@ -14,10 +14,12 @@
 #include "core/app.h"
 #include "core/format.h"
 #include "grades/grade_book.h"
+#include "grades/grade_sheet.h"
 #include "grades/subjects.h"
 #include "store/store.h"
 #include "ui/checks.h"
 #include "ui/controls.h"
+#include "ui/export.h"
 #include "ui/frame.h"
 #include "ui/grid.h"
 #include "ui/text.h"
@@ -157,6 +159,17 @@ Tnote::Tnote(App& app)
     side->addLayout(figures);
     auto* save = new QPushButton(QStringLiteral("تسجيل"), this);
     side->addWidget(save);
+    // The trimester's saved grades of every pupil listed, for a spreadsheet.
+    auto* exportGrades = new QPushButton(QStringLiteral("تصدير"), this);
+    side->addWidget(exportGrades);
+    connect(exportGrades, &QPushButton::clicked, this, [this] {
+        if (trimester_->isEmptyChoice()) return;
+        const QString trimester = trimester_->chosen();
+        ui::exportTable(this,
+                        grades::gradeSheet(*grid_, *book_, ui::plain(schoolYear_->text()), trimester,
+                                           QStringLiteral("نتائج الفصل ") + trimester),
+                        app_.services());
+    });
     QLabel* scales = ui::makeLabel(
         QStringLiteral("ملاحظة : علامات التقويم المستمر تحسب على 20 و علامات الامتحانات تحسب على 10 "));
     scales->setWordWrap(true);

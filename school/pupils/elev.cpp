@@ -11,6 +11,7 @@
 #include "store/store.h"
 #include "ui/checks.h"
 #include "ui/controls.h"
+#include "ui/export.h"
 #include "ui/grid.h"
 #include "ui/text.h"
 
@@ -115,6 +116,7 @@ Televe::Televe(App& app)
                          this);
     layout->addWidget(grid_, 1);
     connect(grid_, &ui::Grid::rowActivated, this, &Televe::openCard);
+    second->insertWidget(second->count() - 1, ui::exportButton(this, *grid_, app_.services()));
 
     auto* bottom = new QHBoxLayout;
     QList<QLabel*> values;

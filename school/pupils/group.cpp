@@ -10,6 +10,7 @@
 #include "report/preview.h"
 #include "store/store.h"
 #include "ui/checks.h"
+#include "ui/export.h"
 #include "ui/grid.h"
 
 namespace school {
@@ -39,8 +40,9 @@ TGroupe::TGroupe(App& app)
     auto* update = new QPushButton(QStringLiteral("تحديث"), this);
     auto* remove = new QPushButton(QStringLiteral("حذف"), this);
     auto* cards = new QPushButton(QStringLiteral("طباعة الجذاذات"), this);
+    QPushButton* exportRows = ui::exportButton(this, *grid_, app_.services());
     auto* close = new QPushButton(QStringLiteral("خروج"), this);
-    for (QPushButton* b : {add, update, remove, cards, close}) buttons->addWidget(b);
+    for (QPushButton* b : {add, update, remove, cards, exportRows, close}) buttons->addWidget(b);
     layout->addLayout(buttons);
     connect(add, &QPushButton::clicked, this, &TGroupe::add);
     connect(update, &QPushButton::clicked, this, &TGroupe::update);

@@ -1,6 +1,7 @@
 #include "pupils/liste_elev.h"
 
 #include "report/form_line.h"
+#include "report/export_table.h"
 #include "report/layout.h"
 #include "store/store.h"
 
@@ -97,7 +98,7 @@ report::Template classListTemplate(const SchoolPaper& school, const ClassListFil
 
 report::Document classList(const SchoolPaper& school, const ClassListFill& fill,
                            const report::DataSource& rows) {
-    return report::layout(classListTemplate(school, fill), rows);
+    return report::listDocument(classListTemplate(school, fill), rows, QStringLiteral("القائمة الاسمية"));
 }
 
 }  // namespace school

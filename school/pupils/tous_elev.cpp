@@ -1,6 +1,7 @@
 #include "pupils/tous_elev.h"
 
 #include "report/form_line.h"
+#include "report/export_table.h"
 #include "report/layout.h"
 #include "store/store.h"
 
@@ -115,7 +116,8 @@ report::Template schoolListTemplate(const SchoolPaper& school, const SchoolListC
 
 report::Document schoolList(const SchoolPaper& school, const SchoolListCounts& counts,
                             const QString& datedLine, const report::DataSource& rows) {
-    return report::layout(schoolListTemplate(school, counts, datedLine), rows);
+    return report::listDocument(schoolListTemplate(school, counts, datedLine), rows,
+                                QStringLiteral("قائمة تلاميذ المدرسة"));
 }
 
 }  // namespace school

@@ -83,7 +83,32 @@ report::Document levelSexReport(const SchoolInfo& school,
     }
     y += 3 * row + 14;
     addSignature(b, y, school, QStringLiteral("(المديــــر(ة"));
-    return layout(t);
+
+    // The same table as a sheet: a row per caption, a column per level and sex
+    // (the classes of a level under its total).
+    exchange::Table sheet;
+    sheet.sheetName = exchange::sheetNameFrom(QStringLiteral("توزيع التلاميذ حسب الافواج و الجنس"));
+    sheet.columns << QString();
+    for (const char* g : groups)
+        for (const char* s : subs)
+            sheet.columns << sheetText(QString::fromUtf8(g)) + QLatin1Char(' ') + QString::fromUtf8(s);
+    for (int r = 0; r < 3; ++r) {
+        exchange::Row line{exchange::Cell::text(QString::fromUtf8(rows[r]))};
+        for (const LevelSexCounts& c : counts) {
+            if (r == 2)
+                line << exchange::Cell() << exchange::Cell() << exchange::Cell::number(c.classes);
+            else if (r == 0)
+                line << exchange::Cell::number(c.boys) << exchange::Cell::number(c.girls)
+                     << exchange::Cell::number(c.total);
+            else
+                line << exchange::Cell::number(c.repeatingBoys) << exchange::Cell::number(c.repeatingGirls)
+                     << exchange::Cell::number(c.repeaters);
+        }
+        sheet.rows << line;
+    }
+    Document doc = layout(t);
+    doc.setExportTable(sheet);
+    return doc;
 }
 
 }  // namespace school::statistics

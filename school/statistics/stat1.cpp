@@ -115,7 +115,28 @@ report::Document levelAgeTable(const SchoolInfo& school, const QList<int>& birth
     }
     y += (kAgeRows + 1) * row + 12;
     addSignature(b, y, school, QStringLiteral("(المديــــر(ة"));
-    return layout(t);
+
+    // The same table as a sheet: a row per year of birth (the year as a number)
+    // and the grand total, per level the total then the girls, as printed.
+    exchange::Table sheet;
+    sheet.sheetName = exchange::sheetNameFrom(captions.title);
+    sheet.columns << QStringLiteral("السن و الجنس");
+    for (int g = 0; g < kLevelGroups; ++g)
+        sheet.columns << sheetText(captions.groups.value(g)) + QStringLiteral(" مجموع")
+                      << sheetText(captions.groups.value(g)) + QStringLiteral(" إنـاث");
+    for (int r = 0; r <= kAgeRows; ++r) {
+        exchange::Row line{r == kAgeRows           ? exchange::Cell::text(sheetText(captions.grandTotal))
+                           : r < birthYears.size() ? exchange::Cell::number(birthYears[r])
+                                                   : exchange::Cell()};
+        for (int g = 0; g < kLevelGroups; ++g) {
+            const AgeCell& cell = counts[size_t(g)][size_t(r)];
+            line << exchange::Cell::number(cell.total) << exchange::Cell::number(cell.girls);
+        }
+        sheet.rows << line;
+    }
+    Document doc = layout(t);
+    doc.setExportTable(sheet);
+    return doc;
 }
 
 report::Document levelAgeReport(const SchoolInfo& school, const QList<int>& birthYears,

@@ -22,6 +22,7 @@
 #include "teachers/reprise_t.h"
 #include "ui/checks.h"
 #include "ui/controls.h"
+#include "ui/export.h"
 #include "ui/grid.h"
 #include "ui/text.h"
 
@@ -125,6 +126,7 @@ Tenseignant::Tenseignant(App& app)
                          this);
     layout->addWidget(grid_, 1);
     connect(grid_, &ui::Grid::rowActivated, this, [this] { run(kCard); });
+    searchRow->addWidget(ui::exportButton(this, *grid_, app_.services()));
     setFixedSize(1000, 640);
 
     // The entry form and the single-teacher papers, for the row under the cursor.

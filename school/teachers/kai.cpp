@@ -11,6 +11,7 @@
 #include "teachers/certi_ens.h"
 #include "ui/checks.h"
 #include "ui/controls.h"
+#include "ui/export.h"
 #include "ui/grid.h"
 #include "ui/text.h"
 
@@ -84,6 +85,7 @@ Tkaid::Tkaid(App& app)
                                {"Adresse", "العنوان", 24 * kCharPx}},
                               this);
     pupilBox->addWidget(pupilGrid_, 1);
+    pupilBox->itemAt(0)->layout()->addWidget(ui::exportButton(this, *pupilGrid_, app_.services()));
 
     QVBoxLayout* teacherBox = strip(QStringLiteral("المعلمين "), QStringLiteral("لقب المعلم"),
                                     QStringLiteral("شهادة عمل"), teacherSearch_, workCertificate);
@@ -102,6 +104,7 @@ Tkaid::Tkaid(App& app)
                                  {"Etat", "الصفة", 8 * kCharPx}},
                                 this);
     teacherBox->addWidget(teacherGrid_, 1);
+    teacherBox->itemAt(0)->layout()->addWidget(ui::exportButton(this, *teacherGrid_, app_.services()));
 
     connect(pupilSearch_, &QLineEdit::textChanged, this,
             [this](const QString& text) { applySearch(*pupils_, pupilGrid_, text); });

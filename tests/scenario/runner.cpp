@@ -83,7 +83,19 @@
 //   expect-previews N       N documents have been previewed since the program started
 //   choose PATH             the answer to the next folder or file choice ("" cancels),
 //                           or to the offer of backup copies a damaged store makes at
-//                           start (PATH must be one of the copies offered)
+//                           start (PATH must be one of the copies offered); a file to
+//                           write (the "تصدير" buttons) included
+//   export-grid PATH        writes the active window's grid (see use-grid) as the
+//                           "تصدير" button does, XLSX or CSV by PATH's extension
+//   export-report PATH      writes the rows of the list document last previewed as
+//                           the preview's "تصدير" does
+//   expect-export-rows PATH N   the XLSX or CSV file at PATH reads back as N rows,
+//                           its title row included
+//   expect-export-cell PATH ROW COLUMN "text" [KIND]   the file's cell of row ROW
+//                           (1 = the titles) under COLUMN (its title, or its number,
+//                           1 = the first) reads exactly this (amounts with two
+//                           decimals, dates yyyy/mm/dd); KIND, when given, is its
+//                           type: text, number, amount, date or empty
 //   store-file NAME PATH    writes an empty store of program NAME's tables at PATH
 //   write-file PATH "text"  writes a plain file holding the text
 //   damage-file PATH        overwrites a database file past its first page with garbage
@@ -114,8 +126,9 @@
 // Each command is one function and one row of the table of its kind, in
 // commands_program.cpp (the program, its clock, boxes and answers),
 // commands_store.cpp (fixture rows, files, the store's state),
-// commands_report.cpp (the documents previewed) and commands_window.cpp (the
-// active window's controls); a new command is documented in the list above.
+// commands_report.cpp (the documents previewed), commands_window.cpp (the
+// active window's controls) and export_commands.cpp (spreadsheets written and read
+// back); a new command is documented in the list above.
 
 #include "runner.h"
 
@@ -207,7 +220,7 @@ const QHash<QString, const CommandDef*>& commandsByName() {
     static const QHash<QString, const CommandDef*> byName = [] {
         QHash<QString, const CommandDef*> out;
         for (const CommandTable& table :
-             {programCommands(), storeCommands(), reportCommands(), windowCommands()})
+             {programCommands(), storeCommands(), reportCommands(), windowCommands(), exportCommands()})
             for (const CommandDef* d = table.begin; d != table.end; ++d) {
                 Q_ASSERT(!out.contains(QLatin1String(d->name)));
                 out.insert(QLatin1String(d->name), d);

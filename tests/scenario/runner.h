@@ -53,6 +53,7 @@ public:
     explicit ScriptedFiles(Runner& r) : runner_(r) {}
     QString chooseFolder(QWidget*, const QString&, const QString&) override { return next(); }
     QString chooseFile(QWidget*, const QString&, const QString&, const QString&) override { return next(); }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&, QString*) override { return next(); }
     QString chooseCopy(QWidget*, const QString&, const QList<Copy>& copies) override;
     std::deque<QString> answers;
 
@@ -193,6 +194,7 @@ CommandTable programCommands();  // the program, its clock, boxes and answers
 CommandTable storeCommands();    // fixture rows, files and the store's state
 CommandTable reportCommands();   // the documents previewed
 CommandTable windowCommands();   // the active window's controls
+CommandTable exportCommands();   // grids and documents written as spreadsheets, read back
 
 template <size_t N>
 CommandTable tableOf(const CommandDef (&defs)[N]) {

@@ -70,6 +70,7 @@ namespace {
 struct OfferChooser final : ui::FileChooser {
     QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
     QString chooseFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&, QString*) override { return {}; }
     QString chooseCopy(QWidget*, const QString&, const QList<Copy>& copies) override {
         for (const Copy& c : copies) offered << QFileInfo(c.path).fileName();
         return pick < 0 ? QString() : copies.value(pick).path;

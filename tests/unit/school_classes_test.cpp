@@ -121,7 +121,7 @@ TEST_F(Morendil, TeacherRegisterButtonRules) {
     for (QPushButton* b : w.findChildren<QPushButton*>())
         if (!b->isEnabled()) disabled << ui::plain(b->text());
     EXPECT_EQ(disabled, QStringList());
-    EXPECT_EQ(w.findChildren<QPushButton*>().size(), 14);
+    EXPECT_EQ(w.findChildren<QPushButton*>().size(), 15);  // the fourteen and "تصدير"
 
     QStringList ran;
     QString currentAtRun;
