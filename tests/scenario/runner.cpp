@@ -85,6 +85,10 @@
 //   write-file PATH "text"  writes a plain file holding the text
 //   damage-file PATH        overwrites a database file past its first page with garbage
 //   expect-files DIR PATTERN N   N files of the folder DIR match PATTERN (e.g. "*.sqlite")
+//   old-installation NAME PATH [without FILE] [damaged FILE]   writes an earlier
+//                           installation's data folder of program NAME at PATH:
+//                           Paradox tables of the tests' own books, FILE left out or
+//                           cut short (import_commands.cpp)
 //   store-fault full|read-only|off   from now on the running program's store cannot
 //                           grow (as on a full disk: a write that needs a new page
 //                           fails), refuses every write (as a read-only file), or
@@ -134,6 +138,7 @@
 #include <optional>
 
 #include "auth/password.h"
+#include "import_commands.h"
 #include "core/format.h"
 #include "report/document.h"
 #include "report/paint.h"
@@ -881,6 +886,12 @@ Runner::Outcome Runner::run(const Command& c) {
             f.seek(kFirstPage);
             f.write(QByteArray(int(f.size() - kFirstPage), char(0x5a)));
         }
+        advance();
+        return Outcome::Done;
+    }
+    if (n == QLatin1String("old-installation")) {
+        const QString error = writeOldInstallation(a, [this](const QString& p) { return inFolder(p); });
+        if (!error.isEmpty()) fail(error);
         advance();
         return Outcome::Done;
     }

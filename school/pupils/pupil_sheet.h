@@ -1,0 +1,39 @@
+#pragma once
+// Pupil lists as head teachers receive them: a spreadsheet (XLSX) or its CSV
+// export, read as rows of texts. The import dialog asks only for rows; where
+// they come from is this file's business.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+
+namespace school {
+
+using SheetRows = QList<QStringList>;
+
+// The file cannot be read; `what` is said in Arabic.
+class SheetError : public std::runtime_error {
+public:
+    explicit SheetError(const QString& what) : std::runtime_error(what.toStdString()), what_(what) {}
+    QString message() const { return what_; }
+
+private:
+    QString what_;
+};
+
+// Reads the rows of a file; throws SheetError.
+using SheetReader = std::function<SheetRows(const QString& path)>;
+
+// By the file's suffix: ".xlsx" (its first sheet) or ".csv" (any other).
+SheetRows readPupilSheet(const QString& path);
+
+// CSV as Excel writes it: fields separated by ',' or ';' (whichever the first
+// line holds more of), quoted fields with "" for a quote and line breaks
+// inside; UTF-8 (with or without its mark), or else the Arabic Windows code page.
+SheetRows parseCsv(const QByteArray& bytes);
+// The first sheet of an XLSX workbook: shared and inline strings, numbers as
+// written; an empty cell between two filled ones is an empty text.
+SheetRows readXlsx(const QString& path);
+
+}  // namespace school
