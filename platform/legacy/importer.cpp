@@ -1,8 +1,9 @@
 #include "legacy/importer.h"
 
+#include <sqlite3.h>
+
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlDriver>
 #include <cmath>
 
 #include "core/decimal.h"
@@ -50,10 +51,12 @@ QDate dateFromText(const QString& t) {
 QVariant convert(const QVariant& v, const store::FieldDef& f) {
     if (!v.isValid()) return {};
     const bool isText = v.typeId() == QMetaType::QString;
-    const QString text = isText ? v.toString().trimmed() : QString();
+    // A number or a date kept as text: what it reads without its blanks.
+    const QString text = isText && f.type != FieldType::Text ? v.toString().trimmed() : QString();
     if (isText && text.isEmpty() && f.type != FieldType::Text) return {};
     switch (f.type) {
         case FieldType::Text: {
+            if (isText) return v.toString().size() <= f.width ? v : QVariant(v.toString().left(f.width));
             const QString s = asText(v);
             if (s.isEmpty()) return {};
             return s.left(f.width);
@@ -139,90 +142,132 @@ void prepareTable(const QString& folder, const TableMap& map, const store::Table
         summary.fault = kMissing;
         return;
     }
-    ParadoxTable old;
-    try {
-        old = readParadox(path);
-    } catch (const ParadoxError& e) {
-        summary.fault = e.message();
-        return;
-    }
-    // Where each field of ours comes from in the old table.
+    // Where each field of ours comes from in the old table, known once its fields are.
     std::vector<int> source(size_t(ours.fields.size()), -1);
-    for (int i = 0; i < ours.fields.size(); ++i) {
-        QString oldName = ours.fields[i].name;
-        for (const auto& [from, to] : map.renamed)
-            if (to.compare(oldName, Qt::CaseInsensitive) == 0) oldName = from;
-        source[size_t(i)] = old.field(oldName);
-        if (source[size_t(i)] < 0) summary.absentFields << ours.fields[i].name;
-    }
     std::vector<int> key;
-    for (const QString& k : ours.primaryKey) {
-        const int at = fieldIndex(ours, k);
-        key.push_back(at);
-        if (source[size_t(at)] < 0 && !map.key) {
-            summary.fault = kNoKeyField + ours.fields[at].name;
-            return;
-        }
-    }
-
-    summary.read = int(old.rows.size());
     QSet<QString> seen;
-    taken.reserve(old.rows.size());
-    for (size_t r = 0; r < old.rows.size(); ++r) {
-        const QVariantList& in = old.rows[r];
+    int r = 0;
+    auto onFields = [&](const QList<ParadoxField>& fields) {
+        auto oldField = [&fields](const QString& name) {
+            for (int i = 0; i < fields.size(); ++i)
+                if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+            return -1;
+        };
+        for (int i = 0; i < ours.fields.size(); ++i) {
+            QString oldName = ours.fields[i].name;
+            for (const auto& [from, to] : map.renamed)
+                if (to.compare(oldName, Qt::CaseInsensitive) == 0) oldName = from;
+            source[size_t(i)] = oldField(oldName);
+            if (source[size_t(i)] < 0) summary.absentFields << ours.fields[i].name;
+        }
+        for (const QString& k : ours.primaryKey) {
+            const int at = fieldIndex(ours, k);
+            key.push_back(at);
+            if (source[size_t(at)] < 0 && !map.key) throw ParadoxError(kNoKeyField + ours.fields[at].name);
+        }
+    };
+    auto onRow = [&](const QVariantList& in) {
+        ++r;
+        ++summary.read;
         QVariantList out(ours.fields.size());
-        bool refused = false;
-        for (int i = 0; i < ours.fields.size() && !refused; ++i) {
+        QVariant* cells = out.data();  // one detach for the row, not one per field
+        for (int i = 0; i < ours.fields.size(); ++i) {
             const int from = source[size_t(i)];
             if (from < 0) continue;
             try {
-                out[i] = convert(in[from], ours.fields[i]);
+                cells[i] = convert(in[from], ours.fields[i]);
             } catch (const Bad& bad) {
-                summary.refused.append({int(r) + 1, bad.why, ours.fields[i].name, asText(in[from])});
-                refused = true;
+                summary.refused.append({r, bad.why, ours.fields[i].name, asText(in[from])});
+                return;
             }
         }
-        if (refused || key.empty()) {
-            if (!refused) taken.push_back(std::move(out));
-            continue;
+        if (key.empty()) {
+            taken.push_back(std::move(out));
+            return;
         }
         if (map.key) {
             const QString rebuilt = map.key([&](const QString& name) {
                 const int at = fieldIndex(ours, name);
                 return at < 0 ? QVariant() : out[at];
             });
-            out[key.front()] = rebuilt.left(ours.fields[key.front()].width);
+            cells[key.front()] = rebuilt.left(ours.fields[key.front()].width);
         }
         QString keyText;
         for (int k : key) keyText += asText(out[k]) + QChar(0x1F);
         const QString shown = asText(out[key.front()]);
         if (keyText.size() == qsizetype(key.size()) || !out[key.front()].isValid()) {
-            summary.refused.append({int(r) + 1, Refusal::EmptyKey, ours.fields[key.front()].name, shown});
-            continue;
+            summary.refused.append({r, Refusal::EmptyKey, ours.fields[key.front()].name, shown});
+            return;
         }
         if (seen.contains(keyText)) {
-            summary.refused.append({int(r) + 1, Refusal::RepeatedKey, ours.fields[key.front()].name, shown});
-            continue;
+            summary.refused.append({r, Refusal::RepeatedKey, ours.fields[key.front()].name, shown});
+            return;
         }
         seen.insert(keyText);
         taken.push_back(std::move(out));
+    };
+    try {
+        readParadox(path, onFields, onRow);
+    } catch (const ParadoxError& e) {
+        // Nothing of a damaged table is taken.
+        summary.fault = e.message();
+        summary.read = 0;
+        summary.refused.clear();
+        summary.absentFields.clear();
+        taken.clear();
     }
 }
 
-QVariant toColumn(const QVariant& v, FieldType type) {
-    if (!v.isValid()) return QVariant(QMetaType(QMetaType::QString));  // a null of SQL
-    switch (type) {
-        case FieldType::Decimal:
-            return v.value<Decimal>().raw();
-        case FieldType::Date:
-            return v.toDate().toString(Qt::ISODate);
-        default:
-            return v;
-    }
+// The store's connection as SQLite's own handle: thousands of rows go in
+// through one prepared statement each table, without Qt's binding layer.
+sqlite3* handleOf(store::Store& store) {
+    const QVariant h = store.db().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        throw store::StoreError(store::StoreError::Kind::Usage, QStringLiteral("not an SQLite store"));
+    return *static_cast<sqlite3* const*>(h.constData());
 }
 
-void exec(QSqlQuery& q) {
-    if (!q.exec()) throw store::StoreError(store::StoreError::Kind::Io, q.lastError().text());
+[[noreturn]] void fail(sqlite3* db) {
+    throw store::StoreError(store::StoreError::Kind::Io, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+struct Statement {
+    sqlite3_stmt* s = nullptr;
+    ~Statement() { sqlite3_finalize(s); }
+};
+
+// Texts are bound as UTF-8, the store's own encoding, without a copy by SQLite
+// (SQLITE_STATIC): each lives in `scratch` until the statement has run.
+void bind(sqlite3* db, sqlite3_stmt* s, int at, const QVariant& v, FieldType type, QByteArray& scratch) {
+    int rc = SQLITE_OK;
+    if (!v.isValid()) {
+        rc = sqlite3_bind_null(s, at);
+    } else if (type == FieldType::Text || type == FieldType::Date) {
+        scratch = type == FieldType::Text
+                      ? static_cast<const QString*>(v.constData())->toUtf8()  // texts are QStrings here
+                      : v.toDate().toString(Qt::ISODate).toLatin1();
+        rc = sqlite3_bind_text(s, at, scratch.constData(), int(scratch.size()), SQLITE_STATIC);
+    } else if (type == FieldType::Decimal) {
+        rc = sqlite3_bind_int64(s, at, v.value<Decimal>().raw());
+    } else if (type == FieldType::Integer) {
+        rc = sqlite3_bind_int64(s, at, v.toLongLong());
+    } else {
+        rc = sqlite3_bind_double(s, at,
+                                 *static_cast<const double*>(v.constData()));  // floats are doubles here
+    }
+    if (rc != SQLITE_OK) fail(db);
+}
+
+// Prepares `sql` once and runs it `times` times, `each` binding its values first.
+void run(sqlite3* db, const QString& sql, const std::function<void(sqlite3_stmt*)>& each, int times) {
+    Statement st;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st.s, nullptr) != SQLITE_OK) fail(db);
+    for (int i = 0; i < times; ++i) {
+        if (each) each(st.s);
+        if (sqlite3_step(st.s) != SQLITE_DONE) fail(db);
+        sqlite3_reset(st.s);
+    }
 }
 
 }  // namespace
@@ -278,30 +323,36 @@ void write(store::Store& store, const Plan& plan, const Progress& progress) {
     if (!plan.canStart())
         throw store::StoreError(store::StoreError::Kind::Usage,
                                 QStringLiteral("an import that cannot start"));
+    sqlite3* db = handleOf(store);
     const int total = plan.rowsToWrite();
     int done = 0;
     store::Transaction t(store);
     try {
         for (int i = 0; i < plan.tables.size(); ++i) {
             const store::TableDef& def = store.table(plan.tables[i].table);
-            const QString table = store::Store::sqlName(def.name);
-            QSqlQuery wipe(store.db());
-            wipe.prepare(QStringLiteral("DELETE FROM \"%1\"").arg(table));
-            exec(wipe);
+            const QString table = QLatin1Char('"') + store::Store::sqlName(def.name) + QLatin1Char('"');
+            run(db, QStringLiteral("DELETE FROM ") + table, {}, 1);
             QStringList columns, marks;
             for (const store::FieldDef& f : def.fields) {
                 columns << QLatin1Char('"') + f.name.toLower() + QLatin1Char('"');
                 marks << QStringLiteral("?");
             }
-            QSqlQuery insert(store.db());
-            insert.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                               .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-            for (const QVariantList& row : plan.rows[size_t(i)]) {
-                for (int f = 0; f < def.fields.size(); ++f)
-                    insert.bindValue(f, toColumn(row[f], def.fields[f].type));
-                exec(insert);
-                if (progress && ++done % 500 == 0) progress(done, total);
-            }
+            const std::vector<QVariantList>& rows = plan.rows[size_t(i)];
+            size_t next = 0;
+            std::vector<QByteArray> scratch(size_t(def.fields.size()));
+            std::vector<FieldType> types;
+            for (const store::FieldDef& f : def.fields) types.push_back(f.type);
+            run(
+                db,
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                [&](sqlite3_stmt* st) {
+                    const QVariantList& row = rows[next++];
+                    for (size_t f = 0; f < types.size(); ++f)
+                        bind(db, st, int(f) + 1, row[qsizetype(f)], types[f], scratch[f]);
+                    if (progress && ++done % 500 == 0) progress(done, total);
+                },
+                int(rows.size()));
         }
         t.commit();
     } catch (...) {

@@ -86,10 +86,7 @@ qint16 le16(const QByteArray& b, qint64 at) {
 // only warns when the two disagree and then reads whatever bytes are there, so
 // the chain is walked here first: a table that fails this is damaged, and
 // nothing of it is taken.
-void checkBlocks(const QString& path, const pxhead_t& h) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw ParadoxError(kNotATable);
-    const QByteArray bytes = f.readAll();
+void checkBlocks(const QByteArray& bytes, const pxhead_t& h) {
     const qint64 blockSize = qint64(h.px_maxtablesize) * 1024;
     if (h.px_headersize <= 0 || blockSize <= 0 || h.px_recordsize <= 0) throw ParadoxError(kNotATable);
     if (qint64(h.px_headersize) + qint64(h.px_fileblocks) * blockSize > bytes.size())
@@ -173,42 +170,56 @@ QString findFileNoCase(const QString& folder, const QString& name) {
     return {};
 }
 
-ParadoxTable readParadox(const QString& path) {
+void readParadox(const QString& path, const std::function<void(const QList<ParadoxField>&)>& onFields,
+                 const std::function<void(const QVariantList&)>& onRow) {
     bootOnce();
-    Doc doc;
-    if (!doc.p) throw ParadoxError(kNotATable);
-    if (PX_open_file(doc.p, QFile::encodeName(path).constData()) < 0) throw ParadoxError(kNotATable);
+    // The table is read from memory: the library seeks and reads once per
+    // record, which on a file costs two system calls a row.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw ParadoxError(kNotATable);
+    QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) throw ParadoxError(kNotATable);
+    std::unique_ptr<FILE, int (*)(FILE*)> stream(fmemopen(bytes.data(), size_t(bytes.size()), "rb"), fclose);
+    Doc doc;  // closed before the stream it reads
+    if (!stream || !doc.p || PX_open_fp(doc.p, stream.get()) < 0) throw ParadoxError(kNotATable);
     doc.open = true;
     const pxhead_t* h = doc.p->px_head;
     if (!h || (h->px_filetype != pxfFileTypIndexDB && h->px_filetype != pxfFileTypNonIndexDB))
         throw ParadoxError(kNotATable);
-    checkBlocks(path, *h);
+    checkBlocks(bytes, *h);
 
-    ParadoxTable table;
-    table.path = path;
+    QList<ParadoxField> fields;
+    std::vector<const pxfield_t*> defs;
+    std::vector<int> offsets;
     const int fieldCount = PX_get_num_fields(doc.p);
-    for (int i = 0; i < fieldCount; ++i) {
+    for (int i = 0, at = 0; i < fieldCount; ++i) {
         const pxfield_t* f = PX_get_field(doc.p, i);
         if (!f || !f->px_fname) throw ParadoxError(kNotATable);
-        table.fields.append({decodeCp1256(QByteArrayView(f->px_fname, qsizetype(strlen(f->px_fname)))),
-                             typeOf(f->px_ftype), f->px_flen});
-    }
-    const int rows = PX_get_num_records(doc.p);
-    table.rows.reserve(size_t(std::max(rows, 0)));
-    std::vector<char> record(static_cast<size_t>(std::max(PX_get_recordsize(doc.p), 1)));
-    std::vector<int> offsets;
-    for (int i = 0, at = 0; i < fieldCount; ++i) {
+        fields.append({decodeCp1256(QByteArrayView(f->px_fname, qsizetype(strlen(f->px_fname)))),
+                       typeOf(f->px_ftype), f->px_flen});
+        defs.push_back(f);
         offsets.push_back(at);
-        at += PX_get_field(doc.p, i)->px_flen;
+        at += f->px_flen;
     }
+    onFields(fields);
+    const int rows = PX_get_num_records(doc.p);
+    std::vector<char> record(static_cast<size_t>(std::max(PX_get_recordsize(doc.p), 1)));
+    QVariantList row(fieldCount);
     for (int r = 0; r < rows; ++r) {
         if (!PX_get_record(doc.p, r, record.data())) throw ParadoxError(kBlocks);
-        QVariantList row;
-        row.reserve(fieldCount);
+        QVariant* cells = row.data();
         for (int i = 0; i < fieldCount; ++i)
-            row << valueOf(doc.p, record.data() + offsets[size_t(i)], *PX_get_field(doc.p, i));
-        table.rows.push_back(std::move(row));
+            cells[i] = valueOf(doc.p, record.data() + offsets[size_t(i)], *defs[size_t(i)]);
+        onRow(row);
     }
+}
+
+ParadoxTable readParadox(const QString& path) {
+    ParadoxTable table;
+    table.path = path;
+    readParadox(
+        path, [&table](const QList<ParadoxField>& fields) { table.fields = fields; },
+        [&table](const QVariantList& row) { table.rows.push_back(row); });
     return table;
 }
 

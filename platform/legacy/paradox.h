@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -42,6 +43,10 @@ private:
 
 // Reads a whole table. Throws ParadoxError.
 ParadoxTable readParadox(const QString& path);
+// The same, a row at a time, for tables of thousands of rows: `fields` is told
+// the table's fields once, then `row` each row in turn (the list is reused).
+void readParadox(const QString& path, const std::function<void(const QList<ParadoxField>&)>& fields,
+                 const std::function<void(const QVariantList&)>& row);
 
 // Finds a file of `folder` by name without regard to case ("ELEVE.DB" finds
 // "eleve.db"); empty when there is none.

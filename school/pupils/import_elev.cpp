@@ -75,8 +75,9 @@ Timport_eleve::Timport_eleve(App& app, const SheetRows& rows, const QString& fil
     // Which column is which of the pupil's fields, in two columns of choices.
     QStringList items{QString()};
     for (int c = 0; c < width; ++c)
-        items << (c < first.size() && !first[c].trimmed().isEmpty() ? kColumnWithHeading.arg(c + 1).arg(first[c].trimmed())
-                                                                    : kColumn.arg(c + 1));
+        items << (c < first.size() && !first[c].trimmed().isEmpty()
+                      ? kColumnWithHeading.arg(c + 1).arg(first[c].trimmed())
+                      : kColumn.arg(c + 1));
     auto* choices = new QHBoxLayout;
     QFormLayout* forms[] = {ui::makeForm(), ui::makeForm()};
     for (int f = 0; f < int(PupilColumn::Count); ++f) {
@@ -131,8 +132,8 @@ void Timport_eleve::runImport() {
     outcome_ = outcome;
     while (refusals_->count() > 1) delete refusals_->takeAt(0)->widget();
     for (int i = 0; i < outcome_.refused.size(); ++i)
-        refusals_->insertWidget(i, ui::makeLabel(kRefusedLine.arg(outcome_.refused[i].line)
-                                                     .arg(outcome_.refused[i].reason)));
+        refusals_->insertWidget(
+            i, ui::makeLabel(kRefusedLine.arg(outcome_.refused[i].line).arg(outcome_.refused[i].reason)));
     app_.inform(this, kDone.arg(outcome_.accepted).arg(outcome_.refused.size()));
 }
 
@@ -141,8 +142,9 @@ QPushButton* importSheetButton(App& app, QWidget* parent, SheetReader reader) {
     QObject::connect(button, &QPushButton::clicked, parent, [&app, parent, reader] {
         ui::FileChooser* files = app.services().files;
         if (!files) return;
-        const QString path = files->chooseFile(
-            parent, kChooseFile, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), kFilter);
+        const QString path =
+            files->chooseFile(parent, kChooseFile,
+                              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), kFilter);
         if (path.isEmpty()) return;
         const QString name = QFileInfo(path).fileName();
         SheetRows rows;

@@ -62,10 +62,12 @@ ColumnChoice guessColumns(const QStringList& headings) {
     ColumnChoice choice;
     choice.fill(-1);
     static const QHash<QString, PupilColumn> other{
-        {QStringLiteral("الرقم"), PupilColumn::Code},       {QStringLiteral("رقم القيد"), PupilColumn::Code},
+        {QStringLiteral("الرقم"), PupilColumn::Code},
+        {QStringLiteral("رقم القيد"), PupilColumn::Code},
         {QStringLiteral("تاريخ الميلاد"), PupilColumn::BirthDate},
         {QStringLiteral("مكان الميلاد"), PupilColumn::BirthPlace},
-        {QStringLiteral("الاب"), PupilColumn::Father},      {QStringLiteral("الفوج"), PupilColumn::Class},
+        {QStringLiteral("الاب"), PupilColumn::Father},
+        {QStringLiteral("الفوج"), PupilColumn::Class},
     };
     for (int col = 0; col < headings.size(); ++col) {
         const QString h = headings[col].simplified();

@@ -38,8 +38,8 @@ struct PupilImport {
 // Checks the rows (the first one skipped when it holds the headings) and writes
 // those that pass, all in one transaction. A store error (a full disk) is
 // thrown on and nothing is written.
-PupilImport importPupils(store::Store& store, const SheetRows& rows, const ColumnChoice& columns, bool headings,
-                         const QDate& today);
+PupilImport importPupils(store::Store& store, const SheetRows& rows, const ColumnChoice& columns,
+                         bool headings, const QDate& today);
 
 // A birth date as sheets write it: dd/mm/yyyy, yyyy/mm/dd, yyyy-mm-dd, or a
 // spreadsheet's day number. Not valid when it reads as none.

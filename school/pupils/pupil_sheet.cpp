@@ -67,7 +67,8 @@ SheetRows parseCsv(const QByteArray& bytes) {
 }
 
 SheetRows readPupilSheet(const QString& path) {
-    if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) return readXlsx(path);
+    if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0)
+        return readXlsx(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw SheetError(kUnreadable);
     return parseCsv(f.readAll());

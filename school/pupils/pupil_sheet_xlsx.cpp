@@ -29,7 +29,8 @@ QString itemText(QXmlStreamReader& xml, const QString& end) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("rPh")) ++phonetic;
         if (xml.isEndElement() && xml.name() == QLatin1String("rPh")) --phonetic;
-        if (xml.isStartElement() && xml.name() == QLatin1String("t") && phonetic == 0) text += xml.readElementText();
+        if (xml.isStartElement() && xml.name() == QLatin1String("t") && phonetic == 0)
+            text += xml.readElementText();
         if (xml.isEndElement() && xml.name() == end) break;
     }
     return text;
@@ -40,7 +41,8 @@ QStringList sharedStrings(const QByteArray& bytes) {
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("si")) out << itemText(xml, QStringLiteral("si"));
+        if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+            out << itemText(xml, QStringLiteral("si"));
     }
     return out;
 }

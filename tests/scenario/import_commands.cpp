@@ -15,7 +15,8 @@ store::Schema schema();
 }  // namespace school
 #endif
 
-QString writeOldInstallation(const QStringList& args, const std::function<QString(const QString&)>& inFolder) {
+QString writeOldInstallation(const QStringList& args,
+                             const std::function<QString(const QString&)>& inFolder) {
     if (args.size() < 2 || args.size() % 2 != 0)
         return QStringLiteral("old-installation NAME PATH [without FILE] [damaged FILE]");
     QStringList leaveOut, damaged;
@@ -30,10 +31,12 @@ QString writeOldInstallation(const QStringList& args, const std::function<QStrin
     const QString dir = inFolder(args[1]);
     try {
         if (args[0] == QLatin1String("talvarin")) {
-            legacy_books::writeInstallation(dir, canteen::schema(), legacy_books::canteenInstallation(), leaveOut);
+            legacy_books::writeInstallation(dir, canteen::schema(), legacy_books::canteenInstallation(),
+                                            leaveOut);
 #ifdef HAVE_MORENDIL
         } else if (args[0] == QLatin1String("morendil")) {
-            legacy_books::writeInstallation(dir, school::schema(), legacy_books::schoolInstallation(), leaveOut);
+            legacy_books::writeInstallation(dir, school::schema(), legacy_books::schoolInstallation(),
+                                            leaveOut);
 #endif
         } else {
             return QStringLiteral("unknown program ") + args[0];
@@ -43,7 +46,8 @@ QString writeOldInstallation(const QStringList& args, const std::function<QStrin
     }
     for (const QString& name : damaged) {
         QFile f(QDir(dir).filePath(name));
-        if (!f.open(QIODevice::ReadWrite) || !f.resize(f.size() / 2)) return QStringLiteral("cannot cut ") + name;
+        if (!f.open(QIODevice::ReadWrite) || !f.resize(f.size() / 2))
+            return QStringLiteral("cannot cut ") + name;
     }
     return {};
 }

@@ -23,7 +23,11 @@ inline const QString kRefused = QStringLiteral("#refused");
 struct OldTable {
     OldTable(QString f, QString t, QList<Row> r = {}, bool upper = false,
              QMap<QString, legacy::ParadoxField::Type> types = {})
-        : file(std::move(f)), table(std::move(t)), rows(std::move(r)), upperNames(upper), oldTypes(std::move(types)) {}
+        : file(std::move(f)),
+          table(std::move(t)),
+          rows(std::move(r)),
+          upperNames(upper),
+          oldTypes(std::move(types)) {}
     QString file;   // the file's name in the old folder
     QString table;  // ours
     QList<Row> rows;

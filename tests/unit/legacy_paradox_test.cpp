@@ -44,7 +44,8 @@ TEST(ParadoxTable, ReadsBackWhatWasWrittenWithNamesInAnyCase) {
     EXPECT_EQ(t.fields[1].type, Type::Date);
     ASSERT_EQ(t.rows.size(), 3u);
     EXPECT_EQ(t.rows[0], (QVariantList{"مدرسة النصر", QDate(2005, 3, 14), 12.35, qint64(-7)}));
-    for (const QVariant& v : t.rows[1]) EXPECT_FALSE(v.isValid()) << v.typeName() << " " << v.toString().toStdString();
+    for (const QVariant& v : t.rows[1])
+        EXPECT_FALSE(v.isValid()) << v.typeName() << " " << v.toString().toStdString();
     EXPECT_EQ(t.rows[2][1], QVariant(qint64(99999999)));  // no calendar's day: the number itself
 }
 

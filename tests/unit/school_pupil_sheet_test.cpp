@@ -22,7 +22,8 @@ TEST(PupilSheet, CsvInUtf8OrTheArabicCodePageWithEitherSeparator) {
     EXPECT_EQ(school::parseCsv("\xEF\xBB\xBF"
                                "اللقب,الاسم\r\nبن علي,\"محمد, \"\"الصغير\"\"\nالثاني\"\r\nسعيدي,\r\n"),
               expected);
-    EXPECT_EQ(school::parseCsv(legacy::encodeCp1256("اللقب;الاسم\nبن علي;\"محمد, \"\"الصغير\"\"\nالثاني\"\nسعيدي;")),
+    EXPECT_EQ(school::parseCsv(
+                  legacy::encodeCp1256("اللقب;الاسم\nبن علي;\"محمد, \"\"الصغير\"\"\nالثاني\"\nسعيدي;")),
               expected);
 }
 
@@ -39,18 +40,21 @@ TEST(PupilSheet, XlsxFirstSheetWithSharedAndInlineStringsAndGaps) {
     {
         QuaZip zip(path);
         ASSERT_TRUE(zip.open(QuaZip::mdCreate));
-        addPart(zip, "xl/workbook.xml",
-                R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
-                R"(<sheet name="التلاميذ" sheetId="1" r:id="rId3"/><sheet name="b" sheetId="2" r:id="rId1"/></sheets></workbook>)");
+        addPart(
+            zip, "xl/workbook.xml",
+            R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+            R"(<sheet name="التلاميذ" sheetId="1" r:id="rId3"/><sheet name="b" sheetId="2" r:id="rId1"/></sheets></workbook>)");
         addPart(zip, "xl/_rels/workbook.xml.rels",
                 R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/>)"
                 R"(<Relationship Id="rId3" Target="worksheets/sheet2.xml"/></Relationships>)");
-        addPart(zip, "xl/sharedStrings.xml",
-                R"(<sst><si><t>اللقب</t></si><si><r><t>بن </t></r><r><t>علي</t></r><rPh><t>x</t></rPh></si></sst>)");
+        addPart(
+            zip, "xl/sharedStrings.xml",
+            R"(<sst><si><t>اللقب</t></si><si><r><t>بن </t></r><r><t>علي</t></r><rPh><t>x</t></rPh></si></sst>)");
         addPart(zip, "xl/worksheets/sheet1.xml", "<worksheet><sheetData/></worksheet>");
-        addPart(zip, "xl/worksheets/sheet2.xml",
-                R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="C1" t="inlineStr"><is><t>تاريخ الازدياد</t></is></c></row>)"
-                R"(<row r="3"><c r="A3" t="s"><v>1</v></c><c r="C3"><v>41713</v></c></row></sheetData></worksheet>)");
+        addPart(
+            zip, "xl/worksheets/sheet2.xml",
+            R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="C1" t="inlineStr"><is><t>تاريخ الازدياد</t></is></c></row>)"
+            R"(<row r="3"><c r="A3" t="s"><v>1</v></c><c r="C3"><v>41713</v></c></row></sheetData></worksheet>)");
         zip.close();
     }
     const SheetRows rows = school::readPupilSheet(path);
