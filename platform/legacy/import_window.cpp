@@ -22,10 +22,10 @@ namespace {
 const QString kTitle = QStringLiteral("استيراد بيانات البرنامج السابق");
 const QString kChooseFolder = QStringLiteral("اختيار مجلد بيانات البرنامج السابق");
 const QString kFolderLine = QStringLiteral("المجلد : %1");
-const QString kTableLine = QStringLiteral("%1 : الأسطر المقروءة %2 ، المقبولة %3 ، المرفوضة %4");
-const QString kFaultLine = QStringLiteral("%1 : %2");
-const QString kAbsentLine = QStringLiteral("%1 : حقول غير موجودة تبقى فارغة : %2");
-const QString kRefusedLine = QStringLiteral("%1 ، السطر %2 : %3 ، الحقل %4 : %5");
+const QString kTableLine = QStringLiteral("الجدول %1 : الأسطر المقروءة %2 ، المقبولة %3 ، المرفوضة %4");
+const QString kFaultLine = QStringLiteral("الجدول %1 : %2");
+const QString kAbsentLine = QStringLiteral("الجدول %1 : حقول غير موجودة تبقى فارغة : %2");
+const QString kRefusedLine = QStringLiteral("الجدول %1 ، السطر %2 : %3 ، الحقل %4 : %5");
 const QString kRefusedTitle = QStringLiteral("الأسطر المرفوضة :");
 const QString kCannotStart = QStringLiteral("لا يمكن بدء الاستيراد : جدول غير موجود أو تالف . لم يتغير شيء");
 const QString kQuestion = QStringLiteral(
@@ -62,6 +62,15 @@ Progress follow(const std::unique_ptr<QProgressDialog>& dialog) {
     };
 }
 
+// A line composed here, not a caption: it reads right to left from its first
+// word, its names and values isolated.
+QLabel* lineLabel(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    return label;
+}
+
 }  // namespace
 
 QStringList ImportSummary::tableLines(const Plan& plan) {
@@ -92,18 +101,18 @@ QStringList ImportSummary::refusalLines(const Plan& plan) {
 ImportSummary::ImportSummary(const Plan& plan, const QString& folder, QWidget* parent) : QDialog(parent) {
     setWindowTitle(kTitle);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ui::makeLabel(kFolderLine.arg(ui::isolate(QDir::toNativeSeparators(folder)))));
+    layout->addWidget(lineLabel(kFolderLine.arg(ui::isolate(QDir::toNativeSeparators(folder)))));
 
     // The lines can be many (a row refused per line): they scroll, the
     // question and its buttons stay in view.
     auto* lines = new QWidget;
     auto* list = new QVBoxLayout(lines);
-    for (const QString& line : tableLines(plan)) list->addWidget(ui::makeLabel(line));
+    for (const QString& line : tableLines(plan)) list->addWidget(lineLabel(line));
     const QStringList refused = refusalLines(plan);
     if (!refused.isEmpty()) {
         list->addSpacing(8);
         list->addWidget(ui::makeLabel(kRefusedTitle));
-        for (const QString& line : refused) list->addWidget(ui::makeLabel(line));
+        for (const QString& line : refused) list->addWidget(lineLabel(line));
     }
     list->addStretch();
     auto* scroll = new QScrollArea;

@@ -18,7 +18,7 @@ using core::Decimal;
 using store::FieldType;
 using Type = ParadoxField::Type;
 
-const QString kMissing = QStringLiteral("الجدول غير موجود في المجلد");
+const QString kMissing = QStringLiteral("غير موجود في المجلد");
 const QString kNoKeyField = QStringLiteral("الجدول لا يحتوي على الحقل ");
 
 // Books of a primary school hold no day outside these years; a date beyond

@@ -39,6 +39,14 @@ const QString kDone = QStringLiteral("تم تسجيل %1 تلميذ ، عدد ا
 const QString kRefusedLine = QStringLiteral("السطر %1 : %2");
 constexpr int kShownRows = 5;
 
+// A line composed here, not a caption: it reads right to left from its first word.
+QLabel* lineLabel(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    return label;
+}
+
 }  // namespace
 
 Timport_eleve::Timport_eleve(App& app, const SheetRows& rows, const QString& fileName, QWidget* parent)
@@ -133,7 +141,7 @@ void Timport_eleve::runImport() {
     while (refusals_->count() > 1) delete refusals_->takeAt(0)->widget();
     for (int i = 0; i < outcome_.refused.size(); ++i)
         refusals_->insertWidget(
-            i, ui::makeLabel(kRefusedLine.arg(outcome_.refused[i].line).arg(outcome_.refused[i].reason)));
+            i, lineLabel(kRefusedLine.arg(outcome_.refused[i].line).arg(outcome_.refused[i].reason)));
     app_.inform(this, kDone.arg(outcome_.accepted).arg(outcome_.refused.size()));
 }
 

@@ -110,7 +110,7 @@ TEST_F(CanteenLegacyImport, AMissingOrDamagedTableIsNamedAndNothingStarts) {
         QString cut;  // file cut short after writing
         const char* fault;
     } cases[] = {
-        {"missing", {"perte.db"}, {}, "الجدول غير موجود في المجلد"},
+        {"missing", {"perte.db"}, {}, "غير موجود في المجلد"},
         {"cut short", {}, "perte.db", "الملف ناقص"},
         {"not a table", {}, "client.db", "ليس جدولا من جداول البرنامج السابق"},
     };
