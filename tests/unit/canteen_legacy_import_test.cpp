@@ -104,27 +104,35 @@ TEST_F(CanteenLegacyImport, TakesEveryTableAsEnteredByHandAndNamesEachRowItRefus
 
 TEST_F(CanteenLegacyImport, AMissingOrDamagedTableIsNamedAndNothingStarts) {
     const auto tables = legacy_books::canteenInstallation();
+    enum class Damage { None, CutShort, Header, Blocks };
     struct Case {
         const char* name;
         QStringList leaveOut;
-        QString cut;  // file cut short after writing
+        QString file;  // the file damaged after writing
+        Damage damage;
         const char* fault;
     } cases[] = {
-        {"missing", {"perte.db"}, {}, "غير موجود في المجلد"},
-        {"cut short", {}, "perte.db", "الملف ناقص"},
-        {"not a table", {}, "client.db", "ليس جدولا من جداول البرنامج السابق"},
+        {"missing", {"perte.db"}, {}, Damage::None, "غير موجود في المجلد"},
+        {"cut short", {}, "perte.db", Damage::CutShort, "الملف ناقص"},
+        {"not a table", {}, "client.db", Damage::Header, "ليس جدولا من جداول البرنامج السابق"},
+        // the first data block's count of rows, past the block's end
+        {"blocks", {}, "fiche_stock.db", Damage::Blocks, "الملف تالف"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
         legacy_books::writeInstallation(folder.path(), canteen::schema(), tables, c.leaveOut);
-        if (!c.cut.isEmpty()) {
-            QFile f(folder.filePath(c.cut));
+        if (c.damage != Damage::None) {
+            QFile f(folder.filePath(c.file));
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            if (c.cut == "client.db")
-                f.write(QByteArray(64, 'x'));  // the header overwritten
-            else
-                f.resize(f.size() / 2);
+            const QByteArray head = f.peek(4);
+            const int headerSize = quint8(head[2]) | quint8(head[3]) << 8;
+            if (c.damage == Damage::CutShort) f.resize(f.size() / 2);
+            if (c.damage == Damage::Header) f.write(QByteArray(64, 'x'));
+            if (c.damage == Damage::Blocks) {
+                f.seek(headerSize + 4);
+                f.write(QByteArray("\x00\x7f", 2));
+            }
         }
         const legacy::Plan plan = legacy::prepare(folder.path(), canteen::legacyTables(), canteen::schema());
         EXPECT_FALSE(plan.canStart());
@@ -132,7 +140,7 @@ TEST_F(CanteenLegacyImport, AMissingOrDamagedTableIsNamedAndNothingStarts) {
         for (const legacy::TableSummary& t : plan.tables) {
             if (t.fault.isEmpty()) continue;
             ++faults;
-            EXPECT_EQ(t.file, c.leaveOut.isEmpty() ? c.cut : c.leaveOut.first());
+            EXPECT_EQ(t.file, c.leaveOut.isEmpty() ? c.file : c.leaveOut.first());
             EXPECT_EQ(t.fault, c.fault);
         }
         EXPECT_EQ(faults, 1);
