@@ -27,6 +27,8 @@ const QString kFaultLine = QStringLiteral("الجدول %1 : %2");
 const QString kAbsentLine = QStringLiteral("الجدول %1 : حقول غير موجودة تبقى فارغة : %2");
 const QString kRefusedLine = QStringLiteral("الجدول %1 ، السطر %2 : %3 ، الحقل %4 : %5");
 const QString kRefusedTitle = QStringLiteral("الأسطر المرفوضة :");
+const QString kMoreRefused = QStringLiteral("و %1 أسطر مرفوضة أخرى");
+constexpr int kShownRefusals = 300;
 const QString kCannotStart = QStringLiteral("لا يمكن بدء الاستيراد : جدول غير موجود أو تالف . لم يتغير شيء");
 const QString kQuestion = QStringLiteral(
     "هل تريد استبدال البيانات الحالية بالبيانات المستوردة ؟ تحفظ نسخة من البيانات الحالية قبل ذلك");
@@ -112,7 +114,10 @@ ImportSummary::ImportSummary(const Plan& plan, const QString& folder, QWidget* p
     if (!refused.isEmpty()) {
         list->addSpacing(8);
         list->addWidget(ui::makeLabel(kRefusedTitle));
-        for (const QString& line : refused) list->addWidget(lineLabel(line));
+        // Beyond a few hundred lines a list is no longer read, only waited for.
+        for (const QString& line : refused.mid(0, kShownRefusals)) list->addWidget(lineLabel(line));
+        if (refused.size() > kShownRefusals)
+            list->addWidget(lineLabel(kMoreRefused.arg(refused.size() - kShownRefusals)));
     }
     list->addStretch();
     auto* scroll = new QScrollArea;
