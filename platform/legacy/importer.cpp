@@ -157,7 +157,10 @@ void prepareTable(const QString& folder, const TableMap& map, const store::Table
             QString oldName = ours.fields[i].name;
             for (const auto& [from, to] : map.renamed)
                 if (to.compare(oldName, Qt::CaseInsensitive) == 0) oldName = from;
-            source[size_t(i)] = oldField(oldName);
+            const int from = oldField(oldName);
+            // A field of a kind no table of ours was kept in (a memo, a picture)
+            // is as good as absent, and said so.
+            source[size_t(i)] = from >= 0 && fields[from].type != ParadoxField::Type::Other ? from : -1;
             if (source[size_t(i)] < 0) summary.absentFields << ours.fields[i].name;
         }
         for (const QString& k : ours.primaryKey) {

@@ -69,7 +69,6 @@ ParadoxField::Type typeOf(char t) {
             return ParadoxField::Type::Integer;
         case pxfNumber:
         case pxfCurrency:
-        case pxfBCD:
             return ParadoxField::Type::Number;
         case pxfDate:
             return ParadoxField::Type::Date;
@@ -151,7 +150,7 @@ QVariant valueOf(pxdoc_t* p, char* data, const pxfield_t& f) {
             return PX_get_data_double(p, data, f.px_flen, &v) > 0 ? QVariant(v) : QVariant();
         }
         default:
-            return {};  // memos, pictures, times: nothing of ours is kept in them
+            return {};  // memos, pictures, times, BCD: no table of ours was kept in them
     }
 }
 
