@@ -4,7 +4,7 @@
 // tables are written first (not timed). Each round reads and checks the tables
 // (prepare) and writes them in one transaction (write), into a new store and
 // into one holding these books already (whose rows are replaced). The goal is
-// under 2 s for the whole import.
+// under 2 s for the whole import; the processor time it used is shown beside.
 // Usage: legacy_import_bench [PUPILS] [ROUNDS] [FOLDER]
 // (FOLDER: where the old tables are written, or kept from an earlier run when
 // they are there already.)
@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "../tests/support/legacy_books.h"
@@ -46,18 +47,20 @@ int main(int argc, char** argv) {
     bool met = true;
     int rows = 0;
     for (const bool fresh : {true, false}) {
-        std::vector<double> read, written, whole;
+        std::vector<double> read, written, whole, cpu;
         for (int r = 0; r < rounds; ++r) {
             auto empty =
                 fresh ? store::Store::open(dir.filePath(QString("new%1.sqlite").arg(r)), school::schema())
                       : nullptr;
             QElapsedTimer t;
             t.start();
+            const std::clock_t cpuStart = std::clock();
             const legacy::Plan plan = legacy::prepare(old, school::legacyTables(), school::schema());
             const double prepared = double(t.nsecsElapsed()) / 1e6;
             t.restart();
             legacy::write(fresh ? *empty : *held, plan);
             const double wrote = double(t.nsecsElapsed()) / 1e6;
+            cpu.push_back(double(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC);
             rows = plan.rowsToWrite();
             read.push_back(prepared);
             written.push_back(wrote);
@@ -68,6 +71,9 @@ int main(int argc, char** argv) {
         std::printf("  read and check  %8.1f ms\n", median(read));
         std::printf("  write           %8.1f ms\n", median(written));
         std::printf("  whole import    %8.1f ms  (goal: under 2000 ms)\n", median(whole));
+        // On a machine shared with other work the wall time swings with its load;
+        // the processor time the import used does not.
+        std::printf("  processor time  %8.1f ms\n", median(cpu));
         met = met && median(whole) < 2000;
     }
     return met ? 0 : 1;

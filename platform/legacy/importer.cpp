@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <cmath>
+#include <cstdio>
 
 #include "core/decimal.h"
 #include "core/format.h"
@@ -50,7 +51,13 @@ QDate dateFromText(const QString& t) {
 // An old value turned into the value of our field; throws Bad.
 QVariant convert(const QVariant& v, const store::FieldDef& f) {
     if (!v.isValid()) return {};
-    const bool isText = v.typeId() == QMetaType::QString;
+    const int type = v.typeId();
+    // The common case of grades and averages, hundreds of thousands of them: as they are.
+    if (type == QMetaType::Double && f.type == FieldType::Float) {
+        if (!std::isfinite(*static_cast<const double*>(v.constData()))) throw Bad{Refusal::OutOfRange};
+        return v;
+    }
+    const bool isText = type == QMetaType::QString;
     // A number or a date kept as text: what it reads without its blanks.
     const QString text = isText && f.type != FieldType::Text ? v.toString().trimmed() : QString();
     if (isText && text.isEmpty() && f.type != FieldType::Text) return {};
@@ -63,8 +70,8 @@ QVariant convert(const QVariant& v, const store::FieldDef& f) {
         }
         case FieldType::Date: {
             QDate d;
-            if (v.typeId() == QMetaType::QDate)
-                d = v.toDate();
+            if (type == QMetaType::QDate)
+                d = *static_cast<const QDate*>(v.constData());
             else if (isText)
                 d = dateFromText(text);
             if (!d.isValid() || d.year() < kFirstYear || d.year() > kLastYear)
@@ -72,14 +79,14 @@ QVariant convert(const QVariant& v, const store::FieldDef& f) {
             return d;
         }
         case FieldType::Integer: {
-            if (v.typeId() == QMetaType::LongLong) return v;
+            if (type == QMetaType::LongLong) return v;
             double x = 0;
             if (isText) {
                 bool ok = false;
                 x = text.toDouble(&ok);
                 if (!ok) throw Bad{Refusal::UnreadableNumber};
-            } else if (v.typeId() == QMetaType::Double) {
-                x = v.toDouble();
+            } else if (type == QMetaType::Double) {
+                x = *static_cast<const double*>(v.constData());
             } else {
                 throw Bad{Refusal::UnreadableNumber};
             }
@@ -93,7 +100,7 @@ QVariant convert(const QVariant& v, const store::FieldDef& f) {
                 if (!d) throw Bad{Refusal::UnreadableNumber};
                 return QVariant::fromValue(*d);
             }
-            if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::LongLong)
+            if (type != QMetaType::Double && type != QMetaType::LongLong)
                 throw Bad{Refusal::UnreadableNumber};
             const double x = v.toDouble();
             if (!std::isfinite(x)) throw Bad{Refusal::OutOfRange};
@@ -109,8 +116,8 @@ QVariant convert(const QVariant& v, const store::FieldDef& f) {
                 bool ok = false;
                 x = text.toDouble(&ok);
                 if (!ok) throw Bad{Refusal::UnreadableNumber};
-            } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong) {
-                x = v.toDouble();
+            } else if (type == QMetaType::LongLong) {
+                x = double(*static_cast<const qint64*>(v.constData()));
             } else {
                 throw Bad{Refusal::UnreadableNumber};
             }
@@ -245,11 +252,16 @@ void bind(sqlite3* db, sqlite3_stmt* s, int at, const QVariant& v, FieldType typ
     int rc = SQLITE_OK;
     if (!v.isValid()) {
         rc = sqlite3_bind_null(s, at);
-    } else if (type == FieldType::Text || type == FieldType::Date) {
-        scratch = type == FieldType::Text
-                      ? static_cast<const QString*>(v.constData())->toUtf8()  // texts are QStrings here
-                      : v.toDate().toString(Qt::ISODate).toLatin1();
+    } else if (type == FieldType::Text) {
+        scratch = static_cast<const QString*>(v.constData())->toUtf8();  // texts are QStrings here
         rc = sqlite3_bind_text(s, at, scratch.constData(), int(scratch.size()), SQLITE_STATIC);
+    } else if (type == FieldType::Date) {
+        // "yyyy-MM-dd", as the store keeps dates; the toolkit's formatter costs
+        // a printf of its own per date, a tenth of the whole import.
+        const QDate d = *static_cast<const QDate*>(v.constData());
+        char text[16];
+        const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+        rc = sqlite3_bind_text(s, at, text, n, SQLITE_TRANSIENT);
     } else if (type == FieldType::Decimal) {
         rc = sqlite3_bind_int64(s, at, v.value<Decimal>().raw());
     } else if (type == FieldType::Integer) {
