@@ -16,6 +16,7 @@
 #include "core/format.h"
 #include "core/pass.h"
 #include "core/prop.h"
+#include "core/legacy_tables.h"
 #include "core/tables.h"
 #include "statements/fac.h"
 #include "statements/rapport.h"
@@ -28,6 +29,7 @@
 #include "stock/mati.h"
 #include "stock/nouv_liv.h"
 #include "stock/vol.h"
+#include "legacy/import_window.h"
 #include "ui/checks.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
@@ -184,6 +186,7 @@ void Tindex::buildMenu(QWidget* side) {
         {"الأعـــــدادات", "تغييــر كلمــة المــرور", QStyle::SP_DialogResetButton},
         {"الأعـــــدادات", "حفـظ نسخـة احتياطيـة", QStyle::SP_DialogSaveButton},
         {"الأعـــــدادات", "استرجـاع نسخـة احتياطيـة", QStyle::SP_BrowserReload},
+        {"الأعـــــدادات", "استيراد بيانات البرنامج السابق", QStyle::SP_DirOpenIcon},
         {"الأعـــــدادات", "خـــروج من البرنامج", QStyle::SP_DialogCloseButton},
         {"الأعـــــدادات", "حـــــول البـــرنامــــج", QStyle::SP_MessageBoxInformation},
     };
@@ -235,6 +238,9 @@ void Tindex::buildMenu(QWidget* side) {
                   [this] { app_.window<Tchange_passe>().exec(); });
     setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), false, [this] { app_.saveBackup(this); });
     setMenuAction(QStringLiteral("استرجـاع نسخـة احتياطيـة"), false, [this] { app_.restoreBackup(this); });
+    setMenuAction(QStringLiteral("استيراد بيانات البرنامج السابق"), false, [this] {
+        legacy::importBooks(app_, this, legacyTables());
+    });
     setMenuAction(QStringLiteral("خـــروج من البرنامج"), false, [this] { askExit(); });
     setMenuAction(QStringLiteral("حـــــول البـــرنامــــج"), false,
                   [this] { app_.window<Tpropos>().exec(); });

@@ -12,6 +12,7 @@
 #include "core/app.h"
 #include "core/autre_doc.h"
 #include "core/ecol.h"
+#include "core/legacy_tables.h"
 #include "core/modi_pass.h"
 #include "core/pass.h"
 #include "core/prop.h"
@@ -22,6 +23,7 @@
 #include "statistics/impres.h"
 #include "teachers/ensei.h"
 #include "teachers/kai.h"
+#include "legacy/import_window.h"
 #include "ui/checks.h"
 #include "ui/frame.h"
 #include "ui/main_window.h"
@@ -211,6 +213,7 @@ void Tindex::buildMenu(QWidget* side) {
         {"الاعـدادات", "تغييـر كلمـة المـــرور", QStyle::SP_DialogResetButton},
         {"الاعـدادات", "حفـظ نسخـة احتياطيـة", QStyle::SP_DialogSaveButton},
         {"الاعـدادات", "استرجـاع نسخـة احتياطيـة", QStyle::SP_BrowserReload},
+        {"الاعـدادات", "استيراد بيانات البرنامج السابق", QStyle::SP_DirOpenIcon},
         {"الاعـدادات", "حـــول البرنامــــــج ؟", QStyle::SP_MessageBoxInformation},
     };
     ui::SideMenu menu = ui::buildSideMenu(side, entries, 8);
@@ -242,6 +245,9 @@ void Tindex::buildMenu(QWidget* side) {
     });
     setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), [this] { app_.saveBackup(this); });
     setMenuAction(QStringLiteral("استرجـاع نسخـة احتياطيـة"), [this] { app_.restoreBackup(this); });
+    setMenuAction(QStringLiteral("استيراد بيانات البرنامج السابق"), [this] {
+        legacy::importBooks(app_, this, legacyTables());
+    });
     setMenuAction(QStringLiteral("حـــول البرنامــــــج ؟"), [this] { app_.window<Tpropos>().exec(); });
 }
 

@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <QVBoxLayout>
 
+#include "exchange/table.h"
 #include "consolidation/consolidation.h"
 #include "consolidation/tables.h"
 #include "report/preview.h"
@@ -119,54 +120,18 @@ void Tinspection::save() {
 
 // --- roster -----------------------------------------------------------------
 
-QList<RosterRow> readRosterCsv(const QString& path, bool* ok) {
+QList<RosterRow> readRoster(const QString& path, bool* ok) {
     QList<RosterRow> out;
-    QFile f(path);
-    *ok = f.open(QIODevice::ReadOnly);
-    if (!*ok) return out;
-    const QByteArray bytes = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) {
-        // Spreadsheets of Arabic Windows save CSV in its code page.
-        QStringDecoder arabic("windows-1256");
-        text = arabic.isValid() ? arabic(bytes) : QString::fromLatin1(bytes);
-    }
-    const QChar separator =
-        text.count(QLatin1Char(';')) > text.count(QLatin1Char(',')) ? QLatin1Char(';') : QLatin1Char(',');
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        line.remove(QLatin1Char('\r'));
-        if (line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
-        QStringList cells;
-        QString cell;
-        bool quoted = false;
-        for (int i = 0; i < line.size(); ++i) {
-            const QChar c = line[i];
-            if (quoted) {
-                if (c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
-                    cell += c;
-                    ++i;
-                } else if (c == QLatin1Char('"')) {
-                    quoted = false;
-                } else {
-                    cell += c;
-                }
-            } else if (c == QLatin1Char('"')) {
-                quoted = true;
-            } else if (c == separator) {
-                cells << cell.trimmed();
-                cell.clear();
-            } else {
-                cell += c;
-            }
-        }
-        cells << cell.trimmed();
+    QString error;
+    const QList<QStringList> rows = exchange::readTexts(path, &error);
+    *ok = error.isEmpty();
+    for (const QStringList& cells : rows) {
         const QString code = normaliseCode(cells.value(0));
         if (code.isEmpty()) continue;
         bool digits = false;
         code.toLongLong(&digits);
         if (!digits && out.isEmpty()) continue;  // a title line
-        out << RosterRow{code, cells.value(1), cells.value(2), cells.value(3)};
+        out << RosterRow{code, cells.value(1).trimmed(), cells.value(2).trimmed(), cells.value(3).trimmed()};
     }
     return out;
 }
@@ -268,10 +233,10 @@ void Tattendues::removeCurrent() {
 void Tattendues::importList() {
     if (!app_.services().files) return;
     const QString file = app_.services().files->chooseFile(this, QStringLiteral("اختيار قائمة المدارس"),
-                                                           dialogFolder(), QStringLiteral("(*.csv);;(*)"));
+                                                           dialogFolder(), QStringLiteral("(*.xlsx *.csv);;(*)"));
     if (file.isEmpty()) return;
     bool readable = false;
-    const QList<RosterRow> list = readRosterCsv(file, &readable);
+    const QList<RosterRow> list = readRoster(file, &readable);
     if (!readable || list.isEmpty()) {
         app_.inform(this, QStringLiteral("لا يحتوي الملف على قائمة مدارس : ") +
                               ui::isolate(QFileInfo(file).fileName()));

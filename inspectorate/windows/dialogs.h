@@ -71,11 +71,11 @@ private:
     DataTable last_;
 };
 
-// Reads a roster from a CSV file: code and name, then optionally the commune and
+// Reads a roster from a spreadsheet (XLSX or CSV): code and name, then optionally the commune and
 // the district; a first line whose code is not a code is taken for titles.
 struct RosterRow {
     QString code, name, commune, district;
 };
-QList<RosterRow> readRosterCsv(const QString& path, bool* ok);
+QList<RosterRow> readRoster(const QString& path, bool* ok);
 
 }  // namespace inspectorate

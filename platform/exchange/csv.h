@@ -22,7 +22,4 @@ QByteArray csvBytes(const Table& table);
 ReadResult readCsv(const QString& path);
 ReadResult parseCsv(const QByteArray& bytes);
 
-// Windows Arabic (cp1256) bytes as text.
-QString fromCp1256(const QByteArray& bytes);
-
 }  // namespace exchange

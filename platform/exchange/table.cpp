@@ -147,6 +147,21 @@ ReadResult readFile(const QString& path) {
     return r;
 }
 
+QList<QStringList> readTexts(const QString& path, QString* error, QString* detail) {
+    const ReadResult read = readFile(path);
+    if (error) *error = read.error;
+    if (detail) *detail = read.detail;
+    QList<QStringList> rows;
+    rows.reserve(read.rows.size());
+    for (const Row& row : read.rows) {
+        QStringList texts;
+        texts.reserve(row.size());
+        for (const Cell& c : row) texts << c.display();
+        rows << texts;
+    }
+    return rows;
+}
+
 QString sheetNameFrom(const QString& title) {
     QString name;
     for (QChar c : title) {

@@ -68,6 +68,10 @@ struct ReadResult {
 bool writeFile(const Table& table, const QString& path, QString* error = nullptr, QString* detail = nullptr);
 // Reads by the path's extension, .xlsx or .csv.
 ReadResult readFile(const QString& path);
+// The rows of readFile as the sheet shows them (Cell::display), for readers that
+// take each column as text and check it themselves (lists received from other
+// programs); empty with `error` set when the file cannot be read.
+QList<QStringList> readTexts(const QString& path, QString* error = nullptr, QString* detail = nullptr);
 
 // A sheet name a workbook takes: no []:*?/\ and at most 31 characters.
 QString sheetNameFrom(const QString& title);

@@ -179,14 +179,12 @@ void Program::restoreBackup(QWidget* parent) {
     if (!confirm(parent, kRestoreQuestion.arg(shown))) return;
 
     // The books as they are now are kept first: a wrong choice can be undone.
-    const QString folder = QDir(dataDir_).filePath(QStringLiteral("backups"));
-    QDir().mkpath(folder);
-    const QString before = backupName(folder, QStringLiteral("-before-restore"));
-    const store::BackupOutcome saved = store::backupTo(*store_, before);
-    if (!saved.ok()) {
-        inform(parent, kCurrentNotSaved.arg(failureReason(saved, folder)));
+    const KeptCopy kept = keepCopyBefore(QStringLiteral("-before-restore"));
+    if (kept.path.isEmpty()) {
+        inform(parent, kCurrentNotSaved.arg(kept.failure));
         return;
     }
+    const QString& before = kept.path;
     try {
         store::restoreFrom(*store_, file);
     } catch (const store::StoreError& e) {
@@ -198,6 +196,15 @@ void Program::restoreBackup(QWidget* parent) {
     // program starts again rather than show a mixture of old and new books.
     inform(parent, kRestored.arg(shown, isolate(QDir::toNativeSeparators(before))));
     quit();
+}
+
+Program::KeptCopy Program::keepCopyBefore(const QString& suffix) {
+    const QString folder = QDir(dataDir_).filePath(QStringLiteral("backups"));
+    QDir().mkpath(folder);
+    const QString path = backupName(folder, suffix);
+    const store::BackupOutcome saved = store::backupTo(*store_, path);
+    if (!saved.ok()) return {QString(), failureReason(saved, folder)};
+    return {path, QString()};
 }
 
 QString Program::closeDown() {

@@ -95,6 +95,14 @@ public:
     // not by the clock); the copies kept before a restore are never removed.
     // Returns the new copy's path (empty when none was needed or it failed).
     QString closeDown();
+    // A copy of the books as they are now in data/backups, kept for good, made
+    // before they are replaced (a restore, an import). On failure the path is
+    // empty and `failure` says why, in Arabic.
+    struct KeptCopy {
+        QString path;
+        QString failure;
+    };
+    KeptCopy keepCopyBefore(const QString& suffix);
     QString dataDir() const { return dataDir_; }
     // The program's short name, as its store file and its backups are named.
     QString name() const { return name_; }

@@ -7,6 +7,7 @@
 
 #include "core/app.h"
 #include "pupils/nouv_elev.h"
+#include "pupils/import_elev.h"
 #include "pupils/register_filter.h"
 #include "store/store.h"
 #include "ui/checks.h"
@@ -77,6 +78,7 @@ Televe::Televe(App& app)
     auto* first = new QHBoxLayout;
     addButton(first, kNewPupil, Needs::Shown);
     addButton(first, kCard, Needs::Pupil);
+    first->addWidget(importSheetButton(app_, this));
     for (const char* doc : {"شهادة مدرسية", "استدعاء ولي", "إشعار بتغيب", "طلب فحص طبي"})
         addButton(first, QString::fromUtf8(doc), Needs::Pupil)->setEnabled(false);
     addButton(first, kClose, Needs::Shown);

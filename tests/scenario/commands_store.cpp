@@ -9,6 +9,7 @@
 
 #include "auth/password.h"
 #include "core/format.h"
+#include "import_commands.h"
 #include "runner.h"
 #include "store/store.h"
 
@@ -204,6 +205,13 @@ Outcome damageFile(Call& c) {
     return c.done();
 }
 
+Outcome oldInstallation(Call& c) {
+    Runner& r = c.r;
+    const QString error = writeOldInstallation(c.args, [&r](const QString& p) { return r.inFolder(p); });
+    if (!error.isEmpty()) c.fail(error);
+    return c.done();
+}
+
 Outcome expectFiles(Call& c) {
     const QStringList found = QDir(c.r.inFolder(c.args[0])).entryList({c.args[1]}, QDir::Files);
     if (found.size() != c.args[2].toInt())
@@ -220,6 +228,7 @@ const CommandDef kCommands[] = {
     {"write-file", 2, 2, kNoFlags, writeFile},
     {"damage-file", 1, 1, kNoFlags, damageFile},
     {"expect-files", 3, 3, kNoFlags, expectFiles},
+    {"old-installation", 2, 6, kNoFlags, oldInstallation},
 };
 
 }  // namespace

@@ -100,6 +100,10 @@
 //   write-file PATH "text"  writes a plain file holding the text
 //   damage-file PATH        overwrites a database file past its first page with garbage
 //   expect-files DIR PATTERN N   N files of the folder DIR match PATTERN (e.g. "*.sqlite")
+//   old-installation NAME PATH [without FILE] [damaged FILE]   writes an earlier
+//                           installation's data folder of program NAME at PATH:
+//                           Paradox tables of the tests' own books, FILE left out or
+//                           cut short (import_commands.cpp)
 //   store-fault full|read-only|off   from now on the running program's store cannot
 //                           grow (as on a full disk: a write that needs a new page
 //                           fails), refuses every write (as a read-only file), or
