@@ -159,7 +159,6 @@ void ReceivedFile::readSchools() {
         if (!pupilTableColumns_.contains(c)) missing << c;
 
     if (source_ == Source::Consolidation) {
-        const QStringList have = columnsOf(QStringLiteral("ecoles"));
         QSqlQuery q = prepared(store_, QStringLiteral("SELECT * FROM %1.ecoles ORDER BY code").arg(kAlias));
         while (q.next()) {
             ReceivedSchool s;
@@ -221,7 +220,7 @@ void ReceivedFile::readSchools() {
 void ReceivedFile::attach() {
     // SQLite refuses to attach inside a transaction; the import opens its own after.
     QSqlQuery q(store_.db());
-    q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kAlias));
+    if (!q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kAlias))) fail(q);
     q.addBindValue(copy_);
     if (!q.exec()) fail(q);
     attached_ = true;

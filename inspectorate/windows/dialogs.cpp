@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "exchange/table.h"
 #include "consolidation/consolidation.h"
@@ -128,8 +129,9 @@ QList<RosterRow> readRoster(const QString& path, bool* ok) {
     for (const QStringList& cells : rows) {
         const QString code = normaliseCode(cells.value(0));
         if (code.isEmpty()) continue;
-        bool digits = false;
-        code.toLongLong(&digits);
+        // A code of any length is digits only (normaliseCode made them ASCII).
+        const bool digits = std::all_of(code.begin(), code.end(),
+                                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
         if (!digits && out.isEmpty()) continue;  // a title line
         out << RosterRow{code, cells.value(1).trimmed(), cells.value(2).trimmed(), cells.value(3).trimmed()};
     }

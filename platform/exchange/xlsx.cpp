@@ -101,6 +101,7 @@ const Writer& writer() {
                                &::format_set_num_format,
                                &::lxw_strerror,
                                {}};
+    // cppcheck-suppress returnDanglingLifetime ; a static, alive for the whole run
     return linked;
 }
 #endif

@@ -340,9 +340,9 @@ void write(store::Store& store, const Plan& plan, const Progress& progress) {
                                 QStringLiteral("an import that cannot start"));
     sqlite3* db = handleOf(store);
     const int total = plan.rowsToWrite();
-    int done = 0;
     store::Transaction t(store);
     try {
+        int done = 0;
         for (int i = 0; i < plan.tables.size(); ++i) {
             const store::TableDef& def = store.table(plan.tables[i].table);
             const QString table = QLatin1Char('"') + store::Store::sqlName(def.name) + QLatin1Char('"');

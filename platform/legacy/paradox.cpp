@@ -181,6 +181,7 @@ void readParadox(const QString& path, const std::function<void(const QList<Parad
     std::unique_ptr<FILE, int (*)(FILE*)> stream(fmemopen(bytes.data(), size_t(bytes.size()), "rb"), fclose);
     Doc doc;  // closed before the stream it reads
     if (!stream || !doc.p || PX_open_fp(doc.p, stream.get()) < 0) throw ParadoxError(kNotATable);
+    // cppcheck-suppress unreadVariable ; read by Doc's destructor
     doc.open = true;
     const pxhead_t* h = doc.p->px_head;
     if (!h || (h->px_filetype != pxfFileTypIndexDB && h->px_filetype != pxfFileTypNonIndexDB))

@@ -431,9 +431,9 @@ struct Cursor::Impl {
         const QString chunkSql =
             QStringLiteral("rowid IN (?%1)").arg(QStringLiteral(",?").repeated(kKnownChunk - 1));
         for (size_t at = 0; at < missing.size(); at += kKnownChunk) {
-            QVariantList binds;
-            for (size_t i = 0; i < kKnownChunk; ++i) binds << missing[std::min(at + i, missing.size() - 1)];
-            remember(fetch(chunkSql, binds));
+            QVariantList chunk;
+            for (size_t i = 0; i < kKnownChunk; ++i) chunk << missing[std::min(at + i, missing.size() - 1)];
+            remember(fetch(chunkSql, chunk));
         }
         rows.clear();
         rows.reserve(ids.size());

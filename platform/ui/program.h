@@ -29,6 +29,7 @@ public:
 
     template <class W, class Make>
     W& get(Make&& make) {
+        // cppcheck-suppress constVariable ; the window is handed out for change
         if (W* w = find<W>()) return *w;
         W* w = make();
         made_.emplace(std::type_index(typeid(W)), w);
@@ -133,6 +134,7 @@ protected:
     M* setMainWindow(std::unique_ptr<M> window) {
         M* shown = window.get();
         mainWindow_ = std::move(window);
+        // cppcheck-suppress returnDanglingLifetime ; the window lives on in mainWindow_
         return shown;
     }
 

@@ -33,6 +33,12 @@ store::TableDef subset(const QString& table, const QStringList& keep) {
     throw store::StoreError(store::StoreError::Kind::Usage, QStringLiteral("no table ") + table);
 }
 
+// A statement that did not prepare is reported as one that did not run.
+void prepare(QSqlQuery& q, const QString& sql) {
+    if (!q.prepare(sql))
+        throw store::StoreError(store::StoreError::Kind::Io, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+}
+
 void run(QSqlQuery& q) {
     if (!q.exec())
         throw store::StoreError(store::StoreError::Kind::Io,
@@ -48,8 +54,8 @@ void copyRows(store::Store& from, const QString& sql, store::Store& to, const QS
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
     QSqlQuery q(to.db());
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
+    prepare(q, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
     for (const QVariantList& row : rows.rows) {
         const bool keepNames = !namesKept || namesKept(row);
         for (int i = 0; i < row.size(); ++i)
@@ -132,8 +138,7 @@ void writeStatisticsExport(store::Store& school, const QString& target, const Ex
             },
             names);
         QSqlQuery q(out->db());
-        q.prepare(
-            QStringLiteral("INSERT INTO export (annee_scolaire, date_export, version) VALUES (?, ?, ?)"));
+        prepare(q, QStringLiteral("INSERT INTO export (annee_scolaire, date_export, version) VALUES (?, ?, ?)"));
         q.addBindValue(info.schoolYear);
         q.addBindValue(info.made.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
         q.addBindValue(info.version);
