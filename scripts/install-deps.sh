@@ -3,7 +3,7 @@
 # further packages named as arguments (the packaging check's tools) too.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsodium-dev libsqlite3-dev
-      qt6-translations-l10n libgtest-dev xvfb xauth imagemagick poppler-utils ccache "$@")
+      qt6-translations-l10n libgtest-dev xvfb xauth imagemagick poppler-utils ccache lld "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
