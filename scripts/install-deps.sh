@@ -3,7 +3,7 @@
 # further packages named as arguments (the packaging check's tools) too.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsodium-dev libsqlite3-dev
-      qt6-translations-l10n libgtest-dev xvfb xauth imagemagick poppler-utils ccache xdotool
+      qt6-translations-l10n libgtest-dev xvfb xauth imagemagick poppler-utils ccache lld xdotool
       libxlsxwriter-dev libquazip1-qt6-dev pxlib-dev "$@")
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,0 +1,2 @@
+// Compiled only so that its target builds the shared precompiled headers
+// (cmake/pch.cmake); it defines nothing.
