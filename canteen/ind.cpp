@@ -14,10 +14,11 @@
 #include "core/budget.h"
 #include "core/change_pass.h"
 #include "core/format.h"
+#include "core/legacy_tables.h"
 #include "core/pass.h"
 #include "core/prop.h"
-#include "core/legacy_tables.h"
 #include "core/tables.h"
+#include "legacy/import_window.h"
 #include "statements/fac.h"
 #include "statements/rapport.h"
 #include "stock/conso.h"
@@ -29,7 +30,6 @@
 #include "stock/mati.h"
 #include "stock/nouv_liv.h"
 #include "stock/vol.h"
-#include "legacy/import_window.h"
 #include "ui/checks.h"
 #include "ui/frame.h"
 #include "ui/menu.h"
@@ -238,9 +238,8 @@ void Tindex::buildMenu(QWidget* side) {
                   [this] { app_.window<Tchange_passe>().exec(); });
     setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), false, [this] { app_.saveBackup(this); });
     setMenuAction(QStringLiteral("استرجـاع نسخـة احتياطيـة"), false, [this] { app_.restoreBackup(this); });
-    setMenuAction(QStringLiteral("استيراد بيانات البرنامج السابق"), false, [this] {
-        legacy::importBooks(app_, this, legacyTables());
-    });
+    setMenuAction(QStringLiteral("استيراد بيانات البرنامج السابق"), false,
+                  [this] { legacy::importBooks(app_, this, legacyTables()); });
     setMenuAction(QStringLiteral("خـــروج من البرنامج"), false, [this] { askExit(); });
     setMenuAction(QStringLiteral("حـــــول البـــرنامــــج"), false,
                   [this] { app_.window<Tpropos>().exec(); });

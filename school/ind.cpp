@@ -18,12 +18,12 @@
 #include "core/prop.h"
 #include "core/tables.h"
 #include "exam/cinq.h"
+#include "legacy/import_window.h"
 #include "pupils/elev.h"
 #include "pupils/group.h"
 #include "statistics/impres.h"
 #include "teachers/ensei.h"
 #include "teachers/kai.h"
-#include "legacy/import_window.h"
 #include "ui/checks.h"
 #include "ui/frame.h"
 #include "ui/main_window.h"
@@ -245,9 +245,8 @@ void Tindex::buildMenu(QWidget* side) {
     });
     setMenuAction(QStringLiteral("حفـظ نسخـة احتياطيـة"), [this] { app_.saveBackup(this); });
     setMenuAction(QStringLiteral("استرجـاع نسخـة احتياطيـة"), [this] { app_.restoreBackup(this); });
-    setMenuAction(QStringLiteral("استيراد بيانات البرنامج السابق"), [this] {
-        legacy::importBooks(app_, this, legacyTables());
-    });
+    setMenuAction(QStringLiteral("استيراد بيانات البرنامج السابق"),
+                  [this] { legacy::importBooks(app_, this, legacyTables()); });
     setMenuAction(QStringLiteral("حـــول البرنامــــــج ؟"), [this] { app_.window<Tpropos>().exec(); });
 }
 

@@ -92,7 +92,8 @@ QList<StapleRow> stapleRows(store::Cursor& items) {
             const Decimal bought = items.decimal(QStringLiteral("Qt"));
             const Decimal consumed = items.decimal(QStringLiteral("Qt_sortie"));
             const Decimal lost = items.decimal(QStringLiteral("Vole"));
-            const Decimal out = within(consumed.plus(lost), QStringLiteral("مجموع الخروج لمادة ") + ui::isolate(row.item));
+            const Decimal out =
+                within(consumed.plus(lost), QStringLiteral("مجموع الخروج لمادة ") + ui::isolate(row.item));
             row.cells = QStringList{quantity(items.decimal(QStringLiteral("Stock_pre"))),
                                     quantity(bought),
                                     kMissing,

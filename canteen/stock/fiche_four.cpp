@@ -15,7 +15,9 @@
 namespace canteen {
 
 Tfichier_fournisseur::Tfichier_fournisseur(App& app)
-    : QDialog(app.mainWindow()), app_(app), cursor_(std::make_unique<store::Cursor>(app.store(), "client.db")) {
+    : QDialog(app.mainWindow()),
+      app_(app),
+      cursor_(std::make_unique<store::Cursor>(app.store(), "client.db")) {
     setWindowTitle(QStringLiteral("ملـــــف الممــــــون"));
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);

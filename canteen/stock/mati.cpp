@@ -18,7 +18,9 @@
 namespace canteen {
 
 Tmatiere::Tmatiere(App& app)
-    : QDialog(app.mainWindow()), app_(app), cursor_(std::make_unique<store::Cursor>(app.store(), "matiere.db")) {
+    : QDialog(app.mainWindow()),
+      app_(app),
+      cursor_(std::make_unique<store::Cursor>(app.store(), "matiere.db")) {
     setWindowTitle(QStringLiteral("ملـــــف المــــــواد"));
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);

@@ -103,9 +103,8 @@ std::optional<core::Decimal> Tnouveau_matiere::readAmount(const ui::Edit* edit, 
     if (const std::optional<core::Decimal> amount = core::Decimal::parse(edit->text())) return amount;
     // Never a silent 0: every later delivery and meal of the item would be
     // costed at it.
-    app_.inform(this, onlyDigitsAndPoint(edit->text())
-                          ? AmountOverflow(field).message()
-                          : badValueMessage(field, edit->text()));
+    app_.inform(this, onlyDigitsAndPoint(edit->text()) ? AmountOverflow(field).message()
+                                                       : badValueMessage(field, edit->text()));
     return std::nullopt;
 }
 

@@ -1,9 +1,9 @@
 #include "consolidation/documents.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 #include "core/school_year.h"
 #include "core/tables.h"
@@ -242,7 +242,8 @@ BuiltDocument controlSheet(const Consolidation& c, const DocumentRequest& r) {
     int expected = 0, received = 0, missing = 0;
     const QList<SchoolEntry> list = c.controlList();
     // Without a roster, no school is flagged as missing from it.
-    const bool roster = std::any_of(list.cbegin(), list.cend(), [](const SchoolEntry& e) { return e.expected; });
+    const bool roster =
+        std::any_of(list.cbegin(), list.cend(), [](const SchoolEntry& e) { return e.expected; });
     for (const SchoolEntry& e : list) {
         QStringList remarks;
         if (roster && e.received && !e.expected) remarks << QStringLiteral("غير مدرجة في قائمة المدارس");

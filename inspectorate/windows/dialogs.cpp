@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "exchange/table.h"
 #include "consolidation/consolidation.h"
 #include "consolidation/tables.h"
+#include "exchange/table.h"
 #include "report/preview.h"
 #include "store/store.h"
 #include "ui/checks.h"
@@ -130,8 +130,8 @@ QList<RosterRow> readRoster(const QString& path, bool* ok) {
         const QString code = normaliseCode(cells.value(0));
         if (code.isEmpty()) continue;
         // A code of any length is digits only (normaliseCode made them ASCII).
-        const bool digits = std::all_of(code.begin(), code.end(),
-                                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        const bool digits = std::all_of(
+            code.begin(), code.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
         if (!digits && out.isEmpty()) continue;  // a title line
         out << RosterRow{code, cells.value(1).trimmed(), cells.value(2).trimmed(), cells.value(3).trimmed()};
     }
@@ -234,8 +234,8 @@ void Tattendues::removeCurrent() {
 
 void Tattendues::importList() {
     if (!app_.services().files) return;
-    const QString file = app_.services().files->chooseFile(this, QStringLiteral("اختيار قائمة المدارس"),
-                                                           dialogFolder(), QStringLiteral("(*.xlsx *.csv);;(*)"));
+    const QString file = app_.services().files->chooseFile(
+        this, QStringLiteral("اختيار قائمة المدارس"), dialogFolder(), QStringLiteral("(*.xlsx *.csv);;(*)"));
     if (file.isEmpty()) return;
     bool readable = false;
     const QList<RosterRow> list = readRoster(file, &readable);

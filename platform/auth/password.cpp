@@ -1,10 +1,10 @@
 #include "auth/password.h"
 
-#include "store/store.h"
-
 #include <sodium.h>
 
 #include <stdexcept>
+
+#include "store/store.h"
 
 namespace auth {
 

@@ -3,11 +3,11 @@
 // are fixed: decimal separator ".", thousands grouped by a no-break space
 // (U+00A0, so that a grouped number stays one run inside Arabic text), no
 // currency symbol, date separator "/".
-#include "core/decimal.h"
-
 #include <QDate>
 #include <QString>
 #include <QVariant>
+
+#include "core/decimal.h"
 
 namespace core {
 

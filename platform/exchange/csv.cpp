@@ -1,12 +1,12 @@
 #include "exchange/csv.h"
 
-#include "core/cp1256.h"
-
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <array>
+
+#include "core/cp1256.h"
 
 namespace exchange {
 
@@ -39,7 +39,6 @@ void appendLine(QString& out, const QStringList& cells, const Row* typed = nullp
     }
     out += QLatin1String("\r\n");
 }
-
 
 QChar separatorOf(const QString& text) {
     int commas = 0, semicolons = 0, tabs = 0;

@@ -309,7 +309,8 @@ void foldedPrefix(sqlite3_context* context, int, sqlite3_value** args) {
     const int storedBytes = sqlite3_value_bytes(args[0]);
     const auto* prefix = reinterpret_cast<const char*>(sqlite3_value_text(args[1]));
     const int prefixBytes = sqlite3_value_bytes(args[1]);
-    sqlite3_result_int(context, stored && prefix && foldedStartsWith(stored, storedBytes, prefix, prefixBytes));
+    sqlite3_result_int(context,
+                       stored && prefix && foldedStartsWith(stored, storedBytes, prefix, prefixBytes));
 }
 }  // namespace
 
@@ -318,8 +319,9 @@ void detail::addSearchFunctions(sqlite3* db) {
                                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                               &foldedPrefix, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        fail(StoreError::Kind::Io,
-             QStringLiteral("Cannot add the search functions: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
+        fail(
+            StoreError::Kind::Io,
+            QStringLiteral("Cannot add the search functions: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
 detail::Ownership detail::ownership(sqlite3* db, const Schema& schema) {

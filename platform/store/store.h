@@ -2,8 +2,6 @@
 // Keyed tables over one SQLite file. Windows speak to tables through cursors
 // (first/next, insert/edit/post, find-by-key, filters, master-detail links);
 // every value travels as a bound parameter, never pasted into SQL text.
-#include "core/decimal.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -11,10 +9,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include "core/decimal.h"
 
 namespace store {
 
@@ -129,8 +128,13 @@ private:
 class Transaction {
 public:
     explicit Transaction(Store& s) : s_(s) { s_.begin(); }
-    ~Transaction() { if (!done_) s_.rollback(); }
-    void commit() { s_.commit(); done_ = true; }
+    ~Transaction() {
+        if (!done_) s_.rollback();
+    }
+    void commit() {
+        s_.commit();
+        done_ = true;
+    }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
@@ -228,7 +232,7 @@ public:
     // Starts a new row with every field null (on a detail cursor, its link field
     // takes the master's value); not written until post().
     void insert();
-    void edit();    // starts editing the current row (Usage error when none)
+    void edit();  // starts editing the current row (Usage error when none)
     // Sets a field of the row being inserted/edited (Usage error in Browse).
     // Values are converted to the field's type: a text that is not a number for
     // a number field throws Conversion with a message naming the field. Empty

@@ -44,7 +44,8 @@ QString startFailureMessage(const store::StoreError& error, const QString& dataD
                    QStringLiteral("\nلم يتم تغيير الملف");
         default:
             return QStringLiteral("تعذر فتح ملف البيانات في المجلد : ") + folder +
-                   QStringLiteral("\nتأكد من أن المجلد قابل للكتابة وأن القرص غير ممتلئ، ثم أعد تشغيل البرنامج");
+                   QStringLiteral(
+                       "\nتأكد من أن المجلد قابل للكتابة وأن القرص غير ممتلئ، ثم أعد تشغيل البرنامج");
     }
 }
 

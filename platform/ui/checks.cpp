@@ -4,7 +4,6 @@
 
 #include "core/decimal.h"
 #include "store/store.h"
-
 #include "ui/services.h"
 #include "ui/text.h"
 
@@ -23,8 +22,9 @@ bool passes(MessageService& messages, QWidget* parent, std::initializer_list<Che
 QString writeFailureText(const store::StoreError& e) {
     if (e.kind() == store::StoreError::Kind::KeyViolation || e.kind() == store::StoreError::Kind::Conversion)
         return e.message();
-    return QStringLiteral("تعذر الحفظ في ملف البيانات، ولم يسجل أي شيء.\n"
-                          "قد يكون القرص ممتلئا أو الملف للقراءة فقط.");
+    return QStringLiteral(
+        "تعذر الحفظ في ملف البيانات، ولم يسجل أي شيء.\n"
+        "قد يكون القرص ممتلئا أو الملف للقراءة فقط.");
 }
 
 bool guardedWrite(MessageService& messages, QWidget* parent, const std::function<void()>& work,
@@ -37,9 +37,10 @@ bool guardedWrite(MessageService& messages, QWidget* parent, const std::function
         messages.inform(parent, writeFailureText(e));
     } catch (const core::DecimalOverflow& e) {
         qWarning("write refused: an amount beyond the books' range: %s", e.what());
-        messages.inform(parent, overflowText.isEmpty()
-                                    ? QStringLiteral("المبلغ أو الكمية أكبر مما يمكن تسجيله، ولم يسجل أي شيء.")
-                                    : overflowText);
+        messages.inform(parent,
+                        overflowText.isEmpty()
+                            ? QStringLiteral("المبلغ أو الكمية أكبر مما يمكن تسجيله، ولم يسجل أي شيء.")
+                            : overflowText);
     }
     return false;
 }

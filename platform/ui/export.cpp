@@ -62,8 +62,8 @@ void exportTable(QWidget* window, const exchange::Table& table, const Services& 
     const QString suggested =
         QDir(report::PreviewDialog::startFolder("lastExportFolder")).filePath(name + QStringLiteral(".xlsx"));
     QString filter;
-    QString path =
-        services.files->saveFile(window, QStringLiteral("تصدير"), suggested, exchange::exportFilter(), &filter);
+    QString path = services.files->saveFile(window, QStringLiteral("تصدير"), suggested,
+                                            exchange::exportFilter(), &filter);
     if (path.isEmpty()) return;
     path = exchange::withExportExtension(path, filter);
     const exchange::ExportOutcome outcome = exchange::exportTable(table, path);
@@ -72,7 +72,8 @@ void exportTable(QWidget* window, const exchange::Table& table, const Services& 
 }
 
 void exportGrid(QWidget* window, Grid& grid, const Services& services) {
-    exportTable(window, gridTable(grid, report::PreviewDialog::nameFromTitle(window->windowTitle())), services);
+    exportTable(window, gridTable(grid, report::PreviewDialog::nameFromTitle(window->windowTitle())),
+                services);
 }
 
 QPushButton* exportButton(QWidget* window, Grid& grid, const Services& services) {

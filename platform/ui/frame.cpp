@@ -42,7 +42,8 @@ HeaderBar::HeaderBar(const QString& title, const QString& exitHint, const QStrin
     layout->addWidget(exit_);
 }
 
-QLabel* addValueRow(QBoxLayout* layout, const QString& caption, const QString& suffix, const QString& initial) {
+QLabel* addValueRow(QBoxLayout* layout, const QString& caption, const QString& suffix,
+                    const QString& initial) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     QLabel* cap = makeLabel(caption);

@@ -11,9 +11,7 @@ namespace ui {
 GridModel::GridModel(store::Cursor& cursor, QList<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), cursor_(cursor), columns_(std::move(columns)) {}
 
-int GridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
-}
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(columns_.size());
@@ -57,8 +55,10 @@ bool GridModel::reload(bool force) {
         }
         rows.push_back(*known);
     }
-    if (position >= 0) cursor_.moveTo(position);
-    else cursor_.first();
+    if (position >= 0)
+        cursor_.moveTo(position);
+    else
+        cursor_.first();
     if (!force && rows == rows_) {
         seenGeneration_ = generation;
         return false;
@@ -127,14 +127,13 @@ void Grid::showEvent(QShowEvent* event) {
 void Grid::paintEvent(QPaintEvent* event) {
     // Keeps every window's grid in step with writes made through other cursors.
     if (!syncing_ && model_->stale())
-        QMetaObject::invokeMethod(this, [this] { sync(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { sync(); }, Qt::QueuedConnection);
     QTableView::paintEvent(event);
 }
 
 }  // namespace ui
 
 namespace ui {
-bool GridModel::stale() const {
-    return cursor_.store().generation() != seenGeneration_;
-}
+bool GridModel::stale() const { return cursor_.store().generation() != seenGeneration_; }
 }  // namespace ui

@@ -5,7 +5,6 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QTableView>
-
 #include <vector>
 
 namespace store {

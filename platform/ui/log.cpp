@@ -61,7 +61,8 @@ void handler(QtMsgType type, const QMessageLogContext& context, const QString& m
         if (!s.file.isEmpty()) {
             QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
                            QLatin1Char(' ') + QLatin1String(levelName(type)) + QStringLiteral(": ") + message;
-            if (context.file) line += QStringLiteral(" (%1:%2)").arg(QLatin1String(context.file)).arg(context.line);
+            if (context.file)
+                line += QStringLiteral(" (%1:%2)").arg(QLatin1String(context.file)).arg(context.line);
             writeLine(s, line.toUtf8() + '\n');
         }
     }

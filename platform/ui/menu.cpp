@@ -10,7 +10,8 @@ namespace ui {
 MenuGroup::MenuGroup(const QString& title, QWidget* parent)
     : QFrame(parent), title_(title), header_(new QToolButton(this)), body_(new QWidget(this)) {
     setObjectName(QStringLiteral("menuGroup"));
-    setStyleSheet(QStringLiteral("#menuGroup { background: #eef3fb; border: 1px solid #9fb4d8; border-radius: 6px; }"));
+    setStyleSheet(
+        QStringLiteral("#menuGroup { background: #eef3fb; border: 1px solid #9fb4d8; border-radius: 6px; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);

@@ -26,8 +26,8 @@ bool DialogMessageService::confirm(QWidget* parent, const QString& text) {
 }
 
 MessageService::Unsaved DialogMessageService::askUnsaved(QWidget* parent, const QString& text) {
-    switch (ask(parent, QMessageBox::Question, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                QMessageBox::Save)) {
+    switch (ask(parent, QMessageBox::Question, text,
+                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
         case QMessageBox::Save:
             return Unsaved::Save;
         case QMessageBox::Discard:

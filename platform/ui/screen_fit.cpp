@@ -97,14 +97,17 @@ void fitToScreen(QWidget* w) {
     const QRect room = availableRoom(w);
     if (room.isEmpty()) return;
     const QMargins frame = expectedFrame(w);
-    const QSize inner(room.width() - frame.left() - frame.right(), room.height() - frame.top() - frame.bottom());
+    const QSize inner(room.width() - frame.left() - frame.right(),
+                      room.height() - frame.top() - frame.bottom());
 
     // A fixed size larger than the room gives way.
     const QSize minimum = w->minimumSize();
     if (minimum.width() > inner.width() || minimum.height() > inner.height())
-        w->setMinimumSize(std::min(minimum.width(), inner.width()), std::min(minimum.height(), inner.height()));
+        w->setMinimumSize(std::min(minimum.width(), inner.width()),
+                          std::min(minimum.height(), inner.height()));
     if (w->maximumWidth() > inner.width() || w->maximumHeight() > inner.height())
-        w->setMaximumSize(std::min(w->maximumWidth(), inner.width()), std::min(w->maximumHeight(), inner.height()));
+        w->setMaximumSize(std::min(w->maximumWidth(), inner.width()),
+                          std::min(w->maximumHeight(), inner.height()));
 
     // Content that needs more room than there is scrolls.
     if (QLayout* layout = w->layout(); layout && isOurs(w)) {

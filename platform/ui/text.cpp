@@ -4,9 +4,7 @@
 
 namespace ui {
 
-QString ltr(const QString& text) {
-    return QChar(0x202A) + text + QChar(0x202C);
-}
+QString ltr(const QString& text) { return QChar(0x202A) + text + QChar(0x202C); }
 
 QString plain(const QString& text) {
     QString out;

@@ -2,9 +2,8 @@
 // Texts are shown with a left-to-right base direction and right alignment:
 // the captions were written for that ("(المديــر (ة" reads "المدير (ة)"),
 // and a right-to-left base direction would move colons and brackets.
-#include <QString>
-
 #include <QLabel>
+#include <QString>
 
 namespace ui {
 

@@ -39,10 +39,11 @@ constexpr int kSectionsPerLevel = 4;
 // and one yearly summary per pupil and school year (trimestre.db). Keys are the
 // pupil code followed by the school-year text (and the trimester word).
 void appendGradeTables(store::Schema& s) {
-    const QList<store::FieldDef> identity{text("code_eleve", 20), text("nom", 30),      text("prenom", 30),
+    const QList<store::FieldDef> identity{text("code_eleve", 20), text("nom", 30),       text("prenom", 30),
                                           date("date_nais"),      text("lieu_nais", 50), text("sexe", 8)};
     const char* const threeTests[] = {"arabe", "math", "fran"};
-    const char* const oneTest[] = {"e_islamic", "hist", "geo", "e_civil", "e_s_t", "e_music", "dessin", "sport"};
+    const char* const oneTest[] = {"e_islamic", "hist",    "geo",    "e_civil",
+                                   "e_s_t",     "e_music", "dessin", "sport"};
 
     QList<store::FieldDef> note{text("code", 40)};
     note << identity << text("trim", 10) << text("anne_scolaire", 10);

@@ -17,7 +17,6 @@
 #include "exam/liste_cinq.h"
 #include "exam/liste_cinq_bour.h"
 #include "exam/note_exam.h"
-#include "exam/bult.h"
 #include "exam/platforme_g.h"
 #include "exam/platforme_m.h"
 #include "exam/resul_exam.h"

@@ -13,7 +13,7 @@ namespace school::grades {
 
 class GradeBook;
 
-exchange::Table gradeSheet(ui::Grid& pupils, GradeBook& book, const QString& schoolYear, const QString& trimester,
-                           const QString& sheetName);
+exchange::Table gradeSheet(ui::Grid& pupils, GradeBook& book, const QString& schoolYear,
+                           const QString& trimester, const QString& sheetName);
 
 }  // namespace school::grades

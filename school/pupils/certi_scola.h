@@ -50,7 +50,8 @@ struct RegisterLeaving {
     QString schoolYear;
 };
 CertificateFill certificateForRegisterPupil(const PupilPaper& pupil, const RegisterLeaving& leaving,
-                                            const QString& schoolYear, const QDate& today, const QString& lieu);
+                                            const QString& schoolYear, const QDate& today,
+                                            const QString& lieu);
 
 report::Template certificateTemplate(const SchoolPaper& school, const CertificateFill& fill);
 report::Document schoolingCertificate(const SchoolPaper& school, const CertificateFill& fill);

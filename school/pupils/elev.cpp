@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "core/app.h"
-#include "pupils/nouv_elev.h"
 #include "pupils/import_elev.h"
+#include "pupils/nouv_elev.h"
 #include "pupils/register_filter.h"
 #include "store/store.h"
 #include "ui/checks.h"

@@ -1,7 +1,7 @@
 #include "pupils/tous_elev.h"
 
-#include "report/form_line.h"
 #include "report/export_table.h"
+#include "report/form_line.h"
 #include "report/layout.h"
 #include "store/store.h"
 

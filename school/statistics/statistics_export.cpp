@@ -36,7 +36,8 @@ store::TableDef subset(const QString& table, const QStringList& keep) {
 // A statement that did not prepare is reported as one that did not run.
 void prepare(QSqlQuery& q, const QString& sql) {
     if (!q.prepare(sql))
-        throw store::StoreError(store::StoreError::Kind::Io, QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+        throw store::StoreError(store::StoreError::Kind::Io,
+                                QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
 }
 
 void run(QSqlQuery& q) {
@@ -138,7 +139,8 @@ void writeStatisticsExport(store::Store& school, const QString& target, const Ex
             },
             names);
         QSqlQuery q(out->db());
-        prepare(q, QStringLiteral("INSERT INTO export (annee_scolaire, date_export, version) VALUES (?, ?, ?)"));
+        prepare(q,
+                QStringLiteral("INSERT INTO export (annee_scolaire, date_export, version) VALUES (?, ?, ?)"));
         q.addBindValue(info.schoolYear);
         q.addBindValue(info.made.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
         q.addBindValue(info.version);

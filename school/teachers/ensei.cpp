@@ -141,8 +141,7 @@ Tenseignant::Tenseignant(App& app)
     setAction(QStringLiteral("رخصة غياب"), [this] { printLeavePermit(app_, *cursor_, this); });
     setAction(QStringLiteral("تسوية غياب"), [this] { printAbsenceSettlement(app_, *cursor_, this); });
     setAction(QStringLiteral("بطاقة تنقيط شخصية"), [this] { printGradingSheet(app_, *cursor_, this); });
-    setAction(kEntryRecord,
-              [this] { printCollectiveRecord(app_, CollectiveRecord::Entry, *cursor_, this); });
+    setAction(kEntryRecord, [this] { printCollectiveRecord(app_, CollectiveRecord::Entry, *cursor_, this); });
     setAction(kExitRecord, [this] { printCollectiveRecord(app_, CollectiveRecord::Exit, *cursor_, this); });
     setAction(kInformation, [this] { printTeachersInformation(app_, this); });
     setAction(kCards, [this] { printTeacherCards(app_, this); });

@@ -31,7 +31,7 @@ Outcome program(Call& c) {
     r.preview.count = 0;
     ui::setUpApplication(r.programName == QLatin1String("talvarin")       ? "Talvarin"
                          : r.programName == QLatin1String("inspectorate") ? "Inspectorate"
-                                                                         : "Morendil");
+                                                                          : "Morendil");
     return c.done();
 }
 

@@ -1,7 +1,5 @@
 #include "export_commands.h"
 
-#include "runner.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
@@ -10,6 +8,7 @@
 #include "exchange/table.h"
 #include "report/document.h"
 #include "report/preview.h"
+#include "runner.h"
 #include "ui/export.h"
 #include "ui/grid.h"
 
@@ -97,8 +96,11 @@ void expectCell(const QStringList& a, const ExportContext& c) {
 // grid the grid commands act on.
 ExportContext contextOf(const Call& call) {
     Runner& r = call.r;
-    return {r.preview.last.get(), call.win, call.win ? r.activeGrid(call.win) : nullptr,
-            [&r](const QString& p) { return r.inFolder(p); }, [&r](const QString& why) { r.fail(why); },
+    return {r.preview.last.get(),
+            call.win,
+            call.win ? r.activeGrid(call.win) : nullptr,
+            [&r](const QString& p) { return r.inFolder(p); },
+            [&r](const QString& why) { r.fail(why); },
             normal};
 }
 

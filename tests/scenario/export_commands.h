@@ -25,5 +25,4 @@ struct ExportContext {
     std::function<QString(const QString&)> normal;    // a text as scenarios compare it
 };
 
-
 }  // namespace scenario

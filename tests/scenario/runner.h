@@ -53,7 +53,9 @@ public:
     explicit ScriptedFiles(Runner& r) : runner_(r) {}
     QString chooseFolder(QWidget*, const QString&, const QString&) override { return next(); }
     QString chooseFile(QWidget*, const QString&, const QString&, const QString&) override { return next(); }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&, QString*) override { return next(); }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&, QString*) override {
+        return next();
+    }
     QString chooseCopy(QWidget*, const QString&, const QList<Copy>& copies) override;
     std::deque<QString> answers;
 

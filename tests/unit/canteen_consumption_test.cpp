@@ -590,7 +590,8 @@ TEST_F(ConsumptionBookTest, TheMealsTableTakesEveryDayOfTheRangeInDateOrder) {
     EXPECT_EQ(doc.orientation(), report::Orientation::Landscape);
     const QStringList texts = doc.allTexts();
     // both ends of the range are in it, the days outside are not, whatever their quarter
-    for (const char* in : {"2026/01/12", "2026/10/04", "2026/10/08", "حليب' OR '1'='1", "1\u00A0615.50 ", "2.69"})
+    for (const char* in :
+         {"2026/01/12", "2026/10/04", "2026/10/08", "حليب' OR '1'='1", "1\u00A0615.50 ", "2.69"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(in))) << in;
     for (const char* out : {"2026/10/09", "2026/01/11", "عدس", "سلطة"})
         EXPECT_FALSE(texts.contains(QString::fromUtf8(out))) << out;

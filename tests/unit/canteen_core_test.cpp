@@ -13,9 +13,7 @@
 using canteen::Decimal;
 
 namespace {
-Decimal d(const char* text) {
-    return *Decimal::parse(QString::fromLatin1(text));
-}
+Decimal d(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
 }  // namespace
 
 TEST(CanteenBudget, MealPriceAndBudgetAreExact) {
@@ -44,15 +42,14 @@ TEST(CanteenBudget, DaysLeft) {
         qint64 beneficiaries;
         const char* shown;
     } cases[] = {
-        {"75000", "50", 300, "5.00"},
-        {"175000", "50", 200, "17.50"},
-        {"100", "30", 7, "0.48"},
-        {"-1500", "50", 300, "-0.10"},
-        {"1000", "0", 300, "0.00"},  // no meal price: no daily cost to divide by
-        {"1000", "50", 0, "0.00"},   // no beneficiaries: likewise
+        {"75000", "50", 300, "5.00"},  {"175000", "50", 200, "17.50"}, {"100", "30", 7, "0.48"},
+        {"-1500", "50", 300, "-0.10"}, {"1000", "0", 300, "0.00"},  // no meal price: no daily cost to divide
+                                                                    // by
+        {"1000", "50", 0, "0.00"},                                  // no beneficiaries: likewise
     };
     for (const auto& c : cases)
-        EXPECT_EQ(canteen::daysLeft(d(c.remainder), d(c.price), c.beneficiaries), QString::fromLatin1(c.shown))
+        EXPECT_EQ(canteen::daysLeft(d(c.remainder), d(c.price), c.beneficiaries),
+                  QString::fromLatin1(c.shown))
             << c.remainder << " / " << c.price << " x " << c.beneficiaries;
 }
 
@@ -61,11 +58,20 @@ TEST(CanteenBudget, CountsAreWholeNumbers) {
         const char* text;
         bool ok;
         qint64 value;
-    } cases[] = {{"150", true, 150}, {" 20 ", true, 20}, {"0", true, 0},   {"", false, 0},
-                 {"12.5", false, 0}, {"19O", false, 0},  {"-3", false, 0}, {"1e3", false, 0},
+    } cases[] = {{"150", true, 150},
+                 {" 20 ", true, 20},
+                 {"0", true, 0},
+                 {"", false, 0},
+                 {"12.5", false, 0},
+                 {"19O", false, 0},
+                 {"-3", false, 0},
+                 {"1e3", false, 0},
                  // six digits at most: more is a typing slip, and would overflow the budget
-                 {"999999", true, 999999}, {" 000150", true, 150}, {"1000000", false, 0},
-                 {"9999999999", false, 0}, {"99999999999999999999", false, 0}};
+                 {"999999", true, 999999},
+                 {" 000150", true, 150},
+                 {"1000000", false, 0},
+                 {"9999999999", false, 0},
+                 {"99999999999999999999", false, 0}};
     for (const auto& c : cases) {
         qint64 v = -1;
         EXPECT_EQ(canteen::parseCount(QString::fromLatin1(c.text), &v), c.ok) << c.text;
@@ -101,7 +107,9 @@ struct NoMessages final : ui::MessageService {
 
 class CanteenStart : public ::testing::Test {
 protected:
-    ui::Services services() { return {&clock_, &messages_, nullptr, [] {}, true}; }
+    ui::Services services() {
+        return {&clock_, &messages_, nullptr, [] {}, true};
+    }
     QTemporaryDir dir_;
     NullClock clock_;
     NoMessages messages_;

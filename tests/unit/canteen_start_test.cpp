@@ -48,14 +48,15 @@ TEST(CanteenStartMessage, IsArabicWithTheFolderIsolated) {
         FAIL() << "the program started without its folder";
     } catch (const store::StoreError& e) {
         const QString text = ui::startFailureMessage(e, data);
-        EXPECT_TRUE(text.startsWith(QStringLiteral("تعذر فتح ملف البيانات في المجلد : "))) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("تعذر فتح ملف البيانات في المجلد : ")))
+            << text.toStdString();
         EXPECT_TRUE(text.contains(ui::isolate(QDir::toNativeSeparators(data))));
         EXPECT_FALSE(outsideIsolates(text).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
             << text.toStdString();
     }
-    for (auto kind : {store::StoreError::Kind::Locked, store::StoreError::Kind::Corrupt,
-                      store::StoreError::Kind::Empty, store::StoreError::Kind::OtherProgram,
-                      store::StoreError::Kind::Io}) {
+    for (auto kind :
+         {store::StoreError::Kind::Locked, store::StoreError::Kind::Corrupt, store::StoreError::Kind::Empty,
+          store::StoreError::Kind::OtherProgram, store::StoreError::Kind::Io}) {
         const QString text =
             ui::startFailureMessage(store::StoreError(kind, QStringLiteral("Some detail")), "/x/data");
         EXPECT_TRUE(text.contains(ui::isolate(QDir::toNativeSeparators("/x/data")))) << int(kind);
@@ -70,7 +71,9 @@ namespace {
 struct OfferChooser final : ui::FileChooser {
     QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
     QString chooseFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&, QString*) override { return {}; }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&, QString*) override {
+        return {};
+    }
     QString chooseCopy(QWidget*, const QString&, const QList<Copy>& copies) override {
         for (const Copy& c : copies) offered << QFileInfo(c.path).fileName();
         return pick < 0 ? QString() : copies.value(pick).path;

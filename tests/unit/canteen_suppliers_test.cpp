@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 
 #include "core/app.h"
-#include "talvarin.h"
 #include "stock/fiche_four.h"
 #include "store/store.h"
+#include "talvarin.h"
 #include "ui/grid.h"
 #include "ui/program.h"
 

@@ -5,10 +5,10 @@
 
 #include "../support/legacy_books.h"
 #include "core/legacy_tables.h"
+#include "core/paper.h"
 #include "core/tables.h"
 #include "exam/etat_moy_g_5.h"
 #include "exam/liste_cinq.h"
-#include "core/paper.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "core/cp1256.h"
 #include "core/tables.h"
 #include "exchange/table.h"
 #include "exchange/xlsx.h"
-#include "core/cp1256.h"
 #include "pupils/pupil_import.h"
 #include "pupils/pupil_sheet.h"
 #include "store/store.h"
@@ -30,10 +30,11 @@ TEST(PupilSheet, CsvInUtf8OrTheArabicCodePageWithEitherSeparator) {
         f.write(bytes);
         return path;
     };
-    EXPECT_EQ(school::readPupilSheet(written(
-                  "utf8.csv", "\xEF\xBB\xBF"
-                              "اللقب,الاسم,رقم التسجيل\r\nبن علي,\"محمد, \"\"الصغير\"\"\nالثاني\",00123\r\n"
-                              "سعيدي,,12345678901234567890\r\n")),
+    EXPECT_EQ(school::readPupilSheet(
+                  written("utf8.csv",
+                          "\xEF\xBB\xBF"
+                          "اللقب,الاسم,رقم التسجيل\r\nبن علي,\"محمد, \"\"الصغير\"\"\nالثاني\",00123\r\n"
+                          "سعيدي,,12345678901234567890\r\n")),
               expected);
     EXPECT_EQ(school::readPupilSheet(written(
                   "arabic.csv", core::encodeCp1256("اللقب;الاسم;رقم التسجيل\nبن علي;\"محمد, \"\"الصغير\"\"\n"
@@ -44,12 +45,13 @@ TEST(PupilSheet, CsvInUtf8OrTheArabicCodePageWithEitherSeparator) {
 TEST(PupilSheet, XlsxFirstSheetAsShownWithDatesAndLongNumbers) {
     QTemporaryDir dir;
     const QString path = dir.filePath("pupils.xlsx");
-    exchange::Table sheet{QStringLiteral("التلاميذ"),
-                          {QStringLiteral("اللقب"), QStringLiteral("رقم التسجيل"), QStringLiteral("تاريخ الازدياد")},
-                          {{exchange::Cell::text(QStringLiteral("بن علي")),
-                            exchange::Cell::text(QStringLiteral("12345678901234567890")),
-                            exchange::Cell::date(QDate(2014, 3, 15))},
-                           {exchange::Cell::text(QStringLiteral("سعيدي")), exchange::Cell::number(417), {}}}};
+    exchange::Table sheet{
+        QStringLiteral("التلاميذ"),
+        {QStringLiteral("اللقب"), QStringLiteral("رقم التسجيل"), QStringLiteral("تاريخ الازدياد")},
+        {{exchange::Cell::text(QStringLiteral("بن علي")),
+          exchange::Cell::text(QStringLiteral("12345678901234567890")),
+          exchange::Cell::date(QDate(2014, 3, 15))},
+         {exchange::Cell::text(QStringLiteral("سعيدي")), exchange::Cell::number(417), {}}}};
     ASSERT_TRUE(exchange::writeXlsx(sheet, path));
     const SheetRows rows = school::readPupilSheet(path);
     EXPECT_EQ(rows, (SheetRows{{"اللقب", "رقم التسجيل", "تاريخ الازدياد"},

@@ -135,8 +135,8 @@ TEST(RegisterButtons, RulesOfTheDocumentButtons) {
     app.start();
     school::Televe& w = app.window<school::Televe>();
     // Every document is connected at start.
-    for (const char* caption : {"شهادة مدرسية", "استدعاء ولي", "إشعار بتغيب", "طلب فحص طبي", "القائمة الاسمية ",
-                                " قائمة تلاميذ المدرسة", "طباعة الجذاذات"})
+    for (const char* caption : {"شهادة مدرسية", "استدعاء ولي", "إشعار بتغيب", "طلب فحص طبي",
+                                "القائمة الاسمية ", " قائمة تلاميذ المدرسة", "طباعة الجذاذات"})
         EXPECT_TRUE(w.button(u(caption))->isEnabled()) << caption;
     for (const char* caption : {"تلميذ جديد ", "بطاقة التلميذ ", "خروج"})
         EXPECT_TRUE(w.button(u(caption))->isEnabled()) << caption;

@@ -12,9 +12,9 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStyle>
-#include <QVBoxLayout>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "ui/controls.h"
 #include "ui/frame.h"
@@ -266,8 +266,8 @@ TEST(FocusFrame, ShowsOnLinksAndPictureButtons) {
     auto* layout = new QVBoxLayout(&window);
     auto* other = new QLineEdit(&window);
     auto* link = new ui::LinkLabel(QStringLiteral("خروج"), QIcon(), &window);
-    QToolButton* picture = ui::pictureButton(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                             QStringLiteral("خروج"), &window);
+    QToolButton* picture = ui::pictureButton(
+        QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("خروج"), &window);
     layout->addWidget(other);
     layout->addWidget(link);
     layout->addWidget(picture);

@@ -54,7 +54,8 @@ TEST(Log, WarningsAndErrorsLandInTheFileWithTheirDetailAndTime) {
     EXPECT_TRUE(log.contains("database or disk is full")) << log.toStdString();
     // Each line starts with the date and time it was written.
     for (const QString& line : log.split('\n', Qt::SkipEmptyParts))
-        EXPECT_TRUE(QDateTime::fromString(line.left(19), "yyyy-MM-dd hh:mm:ss").isValid()) << line.toStdString();
+        EXPECT_TRUE(QDateTime::fromString(line.left(19), "yyyy-MM-dd hh:mm:ss").isValid())
+            << line.toStdString();
 }
 
 TEST(Log, RotatesSoItStaysSmall) {
