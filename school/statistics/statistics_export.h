@@ -1,6 +1,6 @@
 #pragma once
 // The statistics export: a small store file holding only what the pupil
-// statistics need, for the inspectorate that adds up its schools' figures. It
+// statistics need, for the district office that adds up its schools' figures. It
 // carries the school record, the classes (code and name), the pupil fields the
 // statistics documents read (names and dates of birth only for the pupils of
 // the school-grant and handicapped lists) and one row saying which school year

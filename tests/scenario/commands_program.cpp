@@ -29,9 +29,9 @@ Outcome program(Call& c) {
     r.started = r.ended = false;
     r.preview.last.reset();  // expect-previews counts from this program's start
     r.preview.count = 0;
-    ui::setUpApplication(r.programName == QLatin1String("talvarin")       ? "Talvarin"
-                         : r.programName == QLatin1String("inspectorate") ? "Inspectorate"
-                                                                          : "Morendil");
+    ui::setUpApplication(r.programName == QLatin1String("talvarin") ? "Talvarin"
+                         : r.programName == QLatin1String("circo")  ? "Circo"
+                                                                    : "Morendil");
     return c.done();
 }
 

@@ -13,8 +13,8 @@ namespace {
 // The screen a scenario asks for with its first command, "screen WxH [SCALE]", or
 // failing that the environment's SCENARIO_SCREEN ("WxH [SCALE]", so that one
 // scenario runs on several screens), must be set before the application exists.
-bool applyScreen(const QString& spec, const char* path, QTemporaryDir& dir) {
-    const QStringList words = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+bool applyScreen(const QString& screen, const char* path, QTemporaryDir& dir) {
+    const QStringList words = screen.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QStringList size = words.value(0).split(QLatin1Char('x'));
     bool okW = false, okH = false, okScale = true;
     const int width = size.value(0).toInt(&okW), height = size.value(1).toInt(&okH);

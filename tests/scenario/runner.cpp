@@ -15,7 +15,7 @@
 //                           available room, and each of its buttons is inside the
 //                           window or in a part of it that scrolls
 //   program NAME [same-folder]   a fresh empty folder for NAME (talvarin, morendil,
-//                           inspectorate); the program starts at the first command that
+//                           circo); the program starts at the first command that
 //                           acts on or expects a window. same-folder: the folder of the
 //                           program before, whose files the new program may then read
 //   restart                 ends the program and starts it again on the same folder
@@ -154,7 +154,7 @@
 #include "ui/program.h"
 #include "ui/text.h"
 #ifdef HAVE_MORENDIL
-#include "inspectorate.h"
+#include "circo.h"
 #include "morendil.h"
 #endif
 
@@ -402,9 +402,8 @@ std::unique_ptr<ui::Program> Runner::makeProgram() {
 #ifdef HAVE_MORENDIL
     if (programName == QLatin1String("morendil"))
         return ui::openProgram(school::makeMorendil, data, services, QStringLiteral("morendil.sqlite"));
-    if (programName == QLatin1String("inspectorate"))
-        return ui::openProgram(inspectorate::makeInspectorate, data, services,
-                               QStringLiteral("inspectorate.sqlite"));
+    if (programName == QLatin1String("circo"))
+        return ui::openProgram(circo::makeCirco, data, services, QStringLiteral("circo.sqlite"));
 #endif
     fail("unknown program " + programName);
 }

@@ -6,7 +6,7 @@
 #include "ui/program.h"
 #include "ui/services.h"
 
-namespace inspectorate {
+namespace circo {
 // Throws store::StoreError when the store in `dataDir` is locked or unreadable.
-std::unique_ptr<ui::Program> makeInspectorate(const QString& dataDir, const ui::Services& services);
-}  // namespace inspectorate
+std::unique_ptr<ui::Program> makeCirco(const QString& dataDir, const ui::Services& services);
+}  // namespace circo

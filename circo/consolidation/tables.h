@@ -1,5 +1,5 @@
 #pragma once
-// The consolidation's own store: its identity (an inspectorate or a wilaya's
+// The consolidation's own store: its identity (a district office or a wilaya's
 // directorate), its password, the schools whose statistics it received, with
 // their classes and pupils (only the fields the statistics need), the files it
 // took them from, and the roster of the schools it expects.
@@ -7,7 +7,7 @@
 
 #include "store/store.h"
 
-namespace inspectorate {
+namespace circo {
 
 store::Schema schema();
 
@@ -18,4 +18,4 @@ QString normaliseCode(const QString& code);
 // The pupil columns kept per school, as the school's ELEVE.DB names them (lower case).
 const QStringList& pupilColumns();
 
-}  // namespace inspectorate
+}  // namespace circo

@@ -12,7 +12,7 @@
 #include "statistics/statistics_export.h"
 #include "store/backup.h"
 
-namespace inspectorate {
+namespace circo {
 
 namespace {
 
@@ -398,4 +398,4 @@ bool writeConsolidationExport(store::Store& store, const QString& target) {
     return ok;
 }
 
-}  // namespace inspectorate
+}  // namespace circo

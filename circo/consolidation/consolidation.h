@@ -15,7 +15,7 @@
 #include "statistics/pupil_filter.h"
 #include "store/store.h"
 
-namespace inspectorate {
+namespace circo {
 
 // Which schools a document covers.
 struct Scope {
@@ -79,4 +79,4 @@ private:
     std::vector<ClassGroup> allClasses_;
 };
 
-}  // namespace inspectorate
+}  // namespace circo

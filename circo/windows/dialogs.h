@@ -19,7 +19,7 @@ class Grid;
 class PickList;
 }  // namespace ui
 
-namespace inspectorate {
+namespace circo {
 
 class App;
 
@@ -78,4 +78,4 @@ struct RosterRow {
 };
 QList<RosterRow> readRoster(const QString& path, bool* ok);
 
-}  // namespace inspectorate
+}  // namespace circo

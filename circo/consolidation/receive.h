@@ -15,7 +15,7 @@
 
 #include "store/store.h"
 
-namespace inspectorate {
+namespace circo {
 
 // Why a file is not taken.
 enum class Refusal {
@@ -117,10 +117,10 @@ ImportOutcome importFile(
     store::Store& store, const QString& path, const QDateTime& now,
     const std::function<bool(const ReceivedSchool&, const QString& storedDate)>& askReplaceOlder);
 
-// The consolidation's own export, for the level above (an inspectorate's for its
+// The consolidation's own export, for the level above (a district office's for its
 // directorate): its schools with their classes and pupils, without its
 // password, its list of files or its roster. False when it cannot be written
 // (nothing is left at `target` then).
 bool writeConsolidationExport(store::Store& store, const QString& target);
 
-}  // namespace inspectorate
+}  // namespace circo

@@ -16,7 +16,7 @@
 #include "statistics/stat_header.h"
 #include "store/store.h"
 
-namespace inspectorate {
+namespace circo {
 
 // The consolidation's identity (INSPECTION.DB).
 struct Identity {
@@ -72,4 +72,4 @@ QStringList schoolYearChoices(const QDate& today);
 // the Arabic); false when the file cannot be written.
 bool writeCsv(const DataTable& table, const QString& path);
 
-}  // namespace inspectorate
+}  // namespace circo

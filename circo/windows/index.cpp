@@ -19,7 +19,7 @@
 #include "windows/app.h"
 #include "windows/dialogs.h"
 
-namespace inspectorate {
+namespace circo {
 
 namespace {
 const QString kGreeting = QStringLiteral("تجميع إحصاءات التلاميذ للمدارس الابتدائية");
@@ -197,4 +197,4 @@ void Tpasse::admitted() {
     if (!app_.identityRecorded()) app_.inspection->openFromMenu();
 }
 
-}  // namespace inspectorate
+}  // namespace circo

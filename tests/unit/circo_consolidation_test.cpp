@@ -12,12 +12,12 @@
 #include <random>
 #include <vector>
 
+#include "circo_schools.h"
 #include "consolidation/consolidation.h"
 #include "consolidation/receive.h"
 #include "consolidation/tables.h"
 #include "core/school_year.h"
 #include "core/tables.h"
-#include "inspectorate_schools.h"
 #include "statistics/pupil_statistics.h"
 #include "statistics/statistics_export.h"
 #include "store/backup.h"
@@ -26,9 +26,9 @@
 namespace {
 
 using namespace school::statistics;
-using inspectorate::Consolidation;
-using inspectorate::Refusal;
-using inspectorate::Scope;
+using circo::Consolidation;
+using circo::Refusal;
+using circo::Scope;
 
 constexpr int kFirstYear = 2012;
 const QList<int> kYears = school::birthYearColumns(kFirstYear, 11);
@@ -75,13 +75,13 @@ QByteArray fingerprint(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-auto never = [](const inspectorate::ReceivedSchool&, const QString&) { return false; };
+auto never = [](const circo::ReceivedSchool&, const QString&) { return false; };
 
 class Consolidating : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        consolidation = store::Store::open(dir.filePath("inspectorate.sqlite"), inspectorate::schema());
+        consolidation = store::Store::open(dir.filePath("circo.sqlite"), circo::schema());
     }
     // A school's store in its own folder, generated.
     std::unique_ptr<store::Store> school(int index, int pupils) {
@@ -96,10 +96,10 @@ protected:
         writeStatisticsExport(s, path, {QStringLiteral("2013/2012"), made, QStringLiteral("1.4")});
         return path;
     }
-    inspectorate::ImportOutcome take(
+    circo::ImportOutcome take(
         const QString& path,
-        const std::function<bool(const inspectorate::ReceivedSchool&, const QString&)>& ask = never) {
-        return inspectorate::importFile(*consolidation, path, kMade.addDays(1), ask);
+        const std::function<bool(const circo::ReceivedSchool&, const QString&)>& ask = never) {
+        return circo::importFile(*consolidation, path, kMade.addDays(1), ask);
     }
     int storedPupils(const QString& code) {
         return consolidation->select("SELECT count(*) FROM eleves WHERE ecole = ?", {code})
@@ -225,7 +225,7 @@ TEST_F(Consolidating, aFileSentAgainChangesNothingAndANewerOneReplacesThatSchool
     }
     const auto newer = take(exportOf(*a, 1, kMade.addDays(3)));
     ASSERT_EQ(newer.schools.size(), 1);
-    EXPECT_EQ(newer.schools.front().kind, inspectorate::SchoolOutcome::Kind::Replaced);
+    EXPECT_EQ(newer.schools.front().kind, circo::SchoolOutcome::Kind::Replaced);
     EXPECT_EQ(storedPupils(codeA), 121);
     EXPECT_EQ(storedPupils(codeB), 80);
     EXPECT_EQ(consolidatedFigures(Consolidation(*consolidation, {}), codeA), schoolFigures(*a));
@@ -234,11 +234,11 @@ TEST_F(Consolidating, aFileSentAgainChangesNothingAndANewerOneReplacesThatSchool
     int asked = 0;
     const QString older = exportOf(*a, 1, kMade.addDays(-5));
     const auto kept =
-        take(older, [&](const inspectorate::ReceivedSchool&, const QString&) { return ++asked, false; });
+        take(older, [&](const circo::ReceivedSchool&, const QString&) { return ++asked, false; });
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(kept.schools.front().kind, inspectorate::SchoolOutcome::Kind::KeptOlder);
+    EXPECT_EQ(kept.schools.front().kind, circo::SchoolOutcome::Kind::KeptOlder);
     EXPECT_EQ(storedPupils(codeA), 121);
-    take(older, [&](const inspectorate::ReceivedSchool&, const QString&) { return ++asked, true; });
+    take(older, [&](const circo::ReceivedSchool&, const QString&) { return ++asked, true; });
     EXPECT_EQ(asked, 2);
 }
 
@@ -293,7 +293,7 @@ TEST_F(Consolidating, filesThatAreNotOneSchoolsStatisticsAreRefusedWithTheirReas
         const QByteArray before = fingerprint(c.path);
         EXPECT_EQ(take(c.path).refusal, c.refusal) << qPrintable(c.path);
         EXPECT_EQ(fingerprint(c.path), before);
-        EXPECT_FALSE(inspectorate::refusalReason(c.refusal).isEmpty());
+        EXPECT_FALSE(circo::refusalReason(c.refusal).isEmpty());
     }
     EXPECT_EQ(consolidation->select("SELECT count(*) FROM ecoles").rows.front().value(0).toInt(), 0);
     EXPECT_EQ(consolidation->select("SELECT count(*) FROM eleves").rows.front().value(0).toInt(), 0);
@@ -343,7 +343,7 @@ TEST_F(Consolidating, oneCodeWithTwoNamesIsTakenWithARemark) {
     EXPECT_EQ(consolidation->select("SELECT count(*) FROM ecoles").rows.front().value(0).toInt(), 1);
 }
 
-TEST_F(Consolidating, aDirectorateTakesAnInspectoratesExportWithEverySchoolsFigures) {
+TEST_F(Consolidating, aDirectorateTakesADistrictOfficesExportWithEverySchoolsFigures) {
     std::vector<QString> codes;
     for (int i = 10; i < 16; ++i) {
         auto s = school(i, 50 + 20 * i);
@@ -351,10 +351,9 @@ TEST_F(Consolidating, aDirectorateTakesAnInspectoratesExportWithEverySchoolsFigu
         codes.push_back(sample::typedCode(i, true));
     }
     const QString file = dir.filePath("consolidation.sqlite");
-    ASSERT_TRUE(inspectorate::writeConsolidationExport(*consolidation, file));
-    auto directorate =
-        store::Store::open(dir.filePath("directorate/inspectorate.sqlite"), inspectorate::schema());
-    const auto outcome = inspectorate::importFile(*directorate, file, kMade.addDays(2), never);
+    ASSERT_TRUE(circo::writeConsolidationExport(*consolidation, file));
+    auto directorate = store::Store::open(dir.filePath("directorate/circo.sqlite"), circo::schema());
+    const auto outcome = circo::importFile(*directorate, file, kMade.addDays(2), never);
     ASSERT_EQ(outcome.refusal, Refusal::None);
     EXPECT_EQ(outcome.schools.size(), codes.size());
     const Consolidation below(*consolidation, {}), above(*directorate, {});
@@ -363,13 +362,13 @@ TEST_F(Consolidating, aDirectorateTakesAnInspectoratesExportWithEverySchoolsFigu
     EXPECT_EQ(consolidatedFigures(above, {}), consolidatedFigures(below, {}));
     // Each school keeps the date of its own figures.
     EXPECT_EQ(above.oldestDataDate(), "2012/11/20");
-    EXPECT_TRUE(inspectorate::importFile(*directorate, file, kMade.addDays(3), never).alreadyImported);
+    EXPECT_TRUE(circo::importFile(*directorate, file, kMade.addDays(3), never).alreadyImported);
 }
 
 TEST(SchoolCode, isReadWithoutBlanksAndWithAsciiDigits) {
-    EXPECT_EQ(inspectorate::normaliseCode(QStringLiteral(" ١٦٠ ٠١٢\t")), QStringLiteral("160012"));
-    EXPECT_EQ(inspectorate::normaliseCode(QStringLiteral("۱۶۰۰۱")), QStringLiteral("16001"));
-    EXPECT_EQ(inspectorate::normaliseCode(QStringLiteral(" \u00a0")), QString());
+    EXPECT_EQ(circo::normaliseCode(QStringLiteral(" ١٦٠ ٠١٢\t")), QStringLiteral("160012"));
+    EXPECT_EQ(circo::normaliseCode(QStringLiteral("۱۶۰۰۱")), QStringLiteral("16001"));
+    EXPECT_EQ(circo::normaliseCode(QStringLiteral(" \u00a0")), QString());
 }
 
 }  // namespace

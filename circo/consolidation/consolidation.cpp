@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <tuple>
 
-namespace inspectorate {
+namespace circo {
 
 using school::statistics::PupilFilter;
 
@@ -266,4 +266,4 @@ school::statistics::ClassCounter Consolidation::classes(const QString& schoolCod
 
 size_t Consolidation::groupCount() const { return groups_.size(); }
 
-}  // namespace inspectorate
+}  // namespace circo

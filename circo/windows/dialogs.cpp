@@ -26,7 +26,7 @@
 #include "windows/app.h"
 #include "windows/index.h"
 
-namespace inspectorate {
+namespace circo {
 
 namespace {
 
@@ -378,4 +378,4 @@ void Tdocuments::saveTable() {
                 QStringLiteral("تم حفظ الجدول في الملف : ") + ui::isolate(QDir::toNativeSeparators(path)));
 }
 
-}  // namespace inspectorate
+}  // namespace circo

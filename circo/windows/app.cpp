@@ -4,16 +4,16 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "circo.h"
 #include "consolidation/receive.h"
 #include "consolidation/tables.h"
-#include "inspectorate.h"
 #include "ui/checks.h"
 #include "ui/isolate.h"
 #include "ui/password_change.h"
 #include "windows/dialogs.h"
 #include "windows/index.h"
 
-namespace inspectorate {
+namespace circo {
 
 namespace {
 const QString kChooseFile = QStringLiteral("اختيار ملف إحصاءات المدرسة");
@@ -52,12 +52,12 @@ QString schoolLine(const SchoolOutcome& o) {
 }
 }  // namespace
 
-std::unique_ptr<ui::Program> makeInspectorate(const QString& dataDir, const ui::Services& services) {
+std::unique_ptr<ui::Program> makeCirco(const QString& dataDir, const ui::Services& services) {
     return std::make_unique<App>(dataDir, services);
 }
 
 App::App(const QString& dataDir, ui::Services services)
-    : ui::Program(std::move(services), dataDir, QStringLiteral("inspectorate.sqlite"), schema()) {}
+    : ui::Program(std::move(services), dataDir, QStringLiteral("circo.sqlite"), schema()) {}
 
 // The main window (owned by the program base) takes its dialogs with it.
 App::~App() { delete passe; }
@@ -145,4 +145,4 @@ void App::exportConsolidation(QWidget* parent) {
     inform(parent, kExported + ui::isolate(QDir::toNativeSeparators(target)));
 }
 
-}  // namespace inspectorate
+}  // namespace circo

@@ -10,7 +10,7 @@ namespace ui {
 class PasswordChangeDialog;
 }
 
-namespace inspectorate {
+namespace circo {
 
 class Tindex;
 class Tpasse;
@@ -20,7 +20,7 @@ class Tdocuments;
 
 class App final : public ui::Program {
 public:
-    static constexpr const char* kTitle = "Inspectorate";
+    static constexpr const char* kTitle = "Circo";
     static constexpr const char* kVersion = "1.0";
 
     App(const QString& dataDir, ui::Services services);
@@ -42,4 +42,4 @@ public:
     Tdocuments* documents = nullptr;
 };
 
-}  // namespace inspectorate
+}  // namespace circo

@@ -16,7 +16,7 @@
 #include "statistics/stat1.h"
 #include "statistics/stat2.h"
 
-namespace inspectorate {
+namespace circo {
 
 namespace st = school::statistics;
 
@@ -431,4 +431,4 @@ bool writeCsv(const DataTable& t, const QString& path) {
     return f.write(out) == out.size() && f.flush();
 }
 
-}  // namespace inspectorate
+}  // namespace circo

@@ -1,5 +1,5 @@
 // The consolidation at a wilaya's scale: 700 generated schools of 300 pupils
-// (by default; `inspectorate_bench SCHOOLS PUPILS`). Times the schools' exports,
+// (by default; `circo_bench SCHOOLS PUPILS`). Times the schools' exports,
 // the import of every export into one consolidation store, the one grouped
 // query, every document over all schools, and, to compare, the figures counted
 // the school program's way (one count query per figure) on each school's store.
@@ -11,13 +11,13 @@
 #include <cstdio>
 #include <random>
 
+#include "circo_schools.h"
 #include "consolidation/consolidation.h"
 #include "consolidation/documents.h"
 #include "consolidation/receive.h"
 #include "consolidation/tables.h"
 #include "core/school_year.h"
 #include "core/tables.h"
-#include "inspectorate_schools.h"
 #include "statistics/pupil_statistics.h"
 #include "statistics/statistics_export.h"
 
@@ -108,13 +108,13 @@ int main(int argc, char** argv) {
         exports << path;
     }
 
-    auto consolidation = store::Store::open(dir.filePath("c/inspectorate.sqlite"), inspectorate::schema());
+    auto consolidation = store::Store::open(dir.filePath("c/circo.sqlite"), circo::schema());
     const QDateTime now(QDate(2012, 11, 25), QTime(10, 0));
     t.start();
     int taken = 0;
     for (const QString& path : exports) {
-        const auto o = inspectorate::importFile(*consolidation, path, now, [](auto&&...) { return true; });
-        taken += o.refusal == inspectorate::Refusal::None && !o.alreadyImported;
+        const auto o = circo::importFile(*consolidation, path, now, [](auto&&...) { return true; });
+        taken += o.refusal == circo::Refusal::None && !o.alreadyImported;
     }
     const double importTime = seconds(t);
     const qint64 size = QFileInfo(consolidation->filePath()).size();
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
             .arg(QLatin1String(school::statistics::kGroupColumns)));
     const double sqlTime = seconds(t);
     t.start();
-    const inspectorate::Consolidation all(*consolidation, {});
+    const circo::Consolidation all(*consolidation, {});
     const double queryTime = seconds(t);
 
     std::printf("schools %d x pupils %d, %d taken\n", schools, pupils, taken);
@@ -134,15 +134,15 @@ int main(int argc, char** argv) {
     std::printf("import all exports               %8.2f s   store %.1f MB\n", importTime, double(size) / 1e6);
     std::printf("grouped query (%zu groups)    %8.3f s   (SQLite alone %.3f s)\n", all.groupCount(),
                 queryTime, sqlTime);
-    const inspectorate::DocumentRequest request{
-        inspectorate::readIdentity(*consolidation), {}, "2013/2012", QDate(2012, 11, 25)};
+    const circo::DocumentRequest request{
+        circo::readIdentity(*consolidation), {}, "2013/2012", QDate(2012, 11, 25)};
     double documents = 0;
-    for (inspectorate::DocumentKind kind : inspectorate::documentKinds()) {
+    for (circo::DocumentKind kind : circo::documentKinds()) {
         t.start();
-        const auto built = inspectorate::buildDocument(*consolidation, all, request, kind);
+        const auto built = circo::buildDocument(*consolidation, all, request, kind);
         const double d = seconds(t);
         documents += d;
-        std::printf("  %-60s %8.3f s  %4d pages\n", qPrintable(inspectorate::documentCaption(kind)), d,
+        std::printf("  %-60s %8.3f s  %4d pages\n", qPrintable(circo::documentCaption(kind)), d,
                     built.document.pageCount());
     }
     std::printf("every document                   %8.3f s\n", documents);

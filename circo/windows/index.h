@@ -17,7 +17,7 @@ class LinkLabel;
 class MenuGroup;
 }  // namespace ui
 
-namespace inspectorate {
+namespace circo {
 
 class App;
 
@@ -62,4 +62,4 @@ private:
     App& app_;
 };
 
-}  // namespace inspectorate
+}  // namespace circo

@@ -2,7 +2,7 @@
 
 #include "statistics/statistics_export.h"
 
-namespace inspectorate {
+namespace circo {
 
 using store::FieldType;
 
@@ -89,4 +89,4 @@ const QStringList& pupilColumns() {
     return columns;
 }
 
-}  // namespace inspectorate
+}  // namespace circo

@@ -8,24 +8,24 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include "circo_schools.h"
 #include "consolidation/documents.h"
 #include "consolidation/receive.h"
 #include "consolidation/tables.h"
 #include "core/tables.h"
-#include "inspectorate_schools.h"
 #include "report/document.h"
 #include "statistics/pupil_statistics.h"
 #include "statistics/statistics_export.h"
 
 namespace {
 
-using namespace inspectorate;
+using namespace circo;
 
 class Documents : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        books = store::Store::open(dir.filePath("inspectorate.sqlite"), schema());
+        books = store::Store::open(dir.filePath("circo.sqlite"), schema());
         std::mt19937 rng(7);
         for (int i = 0; i < 8; ++i) {
             auto s = store::Store::open(dir.filePath(QStringLiteral("s%1/morendil.sqlite").arg(i)),
