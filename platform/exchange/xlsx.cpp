@@ -2,12 +2,11 @@
 
 #include <xlsxwriter.h>
 
+#include "exchange/zip_reader.h"
+
 #if defined(XLSXWRITER_SONAME)
 #include <dlfcn.h>
 #endif
-
-#include <quazip.h>
-#include <quazipfile.h>
 
 #include <QDir>
 #include <QFile>
@@ -220,47 +219,15 @@ bool writeXlsx(const Table& table, const QString& path, QString* error, QString*
 
 namespace {
 
-// Parts larger than this are refused rather than inflated: a sheet of a school's
-// registers is a few megabytes at most.
-constexpr qint64 kMaxPart = 256LL * 1024 * 1024;
-
 struct Failure {
     QString error;
     QString detail;
 };
 
-std::optional<QByteArray> readPart(QuaZip& zip, const QString& name, Failure& failure) {
-    if (!zip.setCurrentFile(name, QuaZip::csInsensitive)) return std::nullopt;
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly)) {
-        failure = {kNotWorkbook,
-                   QStringLiteral("cannot open part %1 (zip error %2)").arg(name).arg(file.getZipError())};
-        return std::nullopt;
-    }
-    QByteArray data;
-    char buffer[65536];
-    for (;;) {
-        const qint64 n = file.read(buffer, sizeof buffer);
-        if (n < 0) {
-            failure = {kNotWorkbook, QStringLiteral("part %1 is damaged").arg(name)};
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        data.append(buffer, n);
-        if (data.size() > kMaxPart) {
-            failure = {kNotWorkbook,
-                       QStringLiteral("part %1 is larger than %2 bytes").arg(name).arg(kMaxPart)};
-            return std::nullopt;
-        }
-    }
-    file.close();
-    // A part whose checksum does not match is reported when it is closed.
-    if (file.getZipError() != UNZ_OK) {
-        failure = {
-            kNotWorkbook,
-            QStringLiteral("part %1 fails its checksum (zip error %2)").arg(name).arg(file.getZipError())};
-        return std::nullopt;
-    }
+std::optional<QByteArray> readPart(const ZipReader& zip, const QString& name, Failure& failure) {
+    QString problem;
+    auto data = zip.part(name, &problem);
+    if (!problem.isEmpty()) failure = {kNotWorkbook, problem};
     return data;
 }
 
@@ -363,10 +330,8 @@ ReadResult readXlsx(const QString& path) {
         return result;
     };
     if (!QFileInfo::exists(path)) return refuse({kNotRead, QStringLiteral("no file ") + path});
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip))
-        return refuse(
-            {kNotWorkbook, QStringLiteral("not a zip archive (zip error %1)").arg(zip.getZipError())});
+    const ZipReader zip(path);
+    if (!zip.ok()) return refuse({kNotWorkbook, zip.problem()});
     Failure failure;
 
     // The workbook names its sheets; the first one's part comes from the relations.
