@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/decimal.h"
+#include "core/runtime_library.h"
 #include "exchange/csv.h"
 #include "exchange/table.h"
 #include "exchange/xlsx.h"
@@ -381,6 +382,27 @@ TEST_F(Exchange, AFailedWriteLeavesTheOldFileAndSaysWhy) {
     EXPECT_FALSE(exchange::writeFile(sample(), path("no/such/folder/x.csv"), &error));
     EXPECT_FALSE(exchange::writeFile(sample(), path("x.txt"), &error));
     EXPECT_TRUE(exchange::readFile(file).ok());
+}
+
+// The writer's library is opened when first needed; what cannot be opened or
+// found is kept as the reason, never called.
+TEST(RuntimeLibrary, OpensTheFirstLibraryThatOpensAndKeepsWhatIsMissing) {
+    core::RuntimeLibrary missing({"libno-such-library.so.7"});
+    EXPECT_TRUE(missing.problem().contains(QLatin1String("libno-such-library.so.7")))
+        << qPrintable(missing.problem());
+    const char* (*version)() = &zlibVersion;
+    missing.get(version, "zlibVersion");
+    EXPECT_EQ(version, nullptr);
+
+    core::RuntimeLibrary zlib({"libno-such-library.so.7", "libz.so.1"});
+    zlib.get(version, "zlibVersion");
+    ASSERT_TRUE(zlib.problem().isEmpty()) << qPrintable(zlib.problem());
+    ASSERT_NE(version, nullptr);
+    EXPECT_STREQ(version(), zlibVersion());
+    int (*none)() = nullptr;
+    zlib.get(none, "no_such_function");
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(zlib.problem(), QStringLiteral("libz.so.1 lacks no_such_function"));
 }
 
 TEST(ExchangeCells, ValuesOfTheStoreBecomeTypedCells) {
