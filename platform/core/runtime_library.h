@@ -21,7 +21,8 @@ public:
                 problem_.clear();
                 return;
             }
-            problem_ = QString::fromLocal8Bit(dlerror());  // the last name's reason is kept
+            const QString why = QString::fromLocal8Bit(dlerror());
+            if (problem_.isEmpty()) problem_ = why;  // the first name's reason: the one the build found
         }
         if (problem_.isEmpty()) problem_ = QStringLiteral("no library named");
     }
