@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "core/cp1256.h"
+#include "legacy/import_window.h"
 #include "legacy/importer.h"
 #include "legacy/paradox.h"
 
@@ -77,6 +78,9 @@ TEST(ParadoxTable, WithoutItsLibraryAnImportIsRefusedInArabic) {
     EXPECT_EQ(plan.tables[0].fault, noLibrary);
     EXPECT_EQ(plan.tables[0].read, 0);
     EXPECT_FALSE(plan.canStart());
+    const QStringList shown = legacy::ImportSummary::tableLines(plan);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].endsWith(QStringLiteral(" : ") + noLibrary)) << qPrintable(shown[0]);
 
     // Opened again, the same table reads.
     legacy::openParadoxLibrary({});
