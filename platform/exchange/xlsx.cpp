@@ -211,7 +211,7 @@ struct Failure {
     QString detail;
 };
 
-std::optional<QByteArray> readPart(const ZipReader& zip, const QString& name, Failure& failure) {
+std::optional<QByteArray> readPart(ZipReader& zip, const QString& name, Failure& failure) {
     QString problem;
     auto data = zip.part(name, &problem);
     if (!problem.isEmpty()) failure = {kNotWorkbook, problem};
@@ -317,7 +317,7 @@ ReadResult readXlsx(const QString& path) {
         return result;
     };
     if (!QFileInfo::exists(path)) return refuse({kNotRead, QStringLiteral("no file ") + path});
-    const ZipReader zip(path);
+    ZipReader zip(path);
     if (!zip.ok()) return refuse({kNotWorkbook, zip.problem()});
     Failure failure;
 

@@ -22,8 +22,14 @@ constexpr quint16 kUtf8Names = 0x0800;
 constexpr quint16 kStored = 0;
 constexpr quint16 kDeflated = 8;
 
-quint16 u16(const uchar* p) { return quint16(p[0] | p[1] << 8); }
-quint32 u32(const uchar* p) {
+constexpr qint64 kChunk = 64 * 1024;  // read and inflated at a time
+
+quint16 u16(const char* c) {
+    const auto* p = reinterpret_cast<const uchar*>(c);
+    return quint16(p[0] | p[1] << 8);
+}
+quint32 u32(const char* c) {
+    const auto* p = reinterpret_cast<const uchar*>(c);
     return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
 }
 
@@ -39,16 +45,6 @@ ZipReader::ZipReader(const QString& path) : file_(path) {
         fail(QStringLiteral("not a zip archive (%1 bytes)").arg(size_));
         return;
     }
-    // Mapped, the parts are inflated from the page cache without a copy.
-    data_ = file_.map(0, size_);
-    if (!data_) {
-        bytes_ = file_.readAll();
-        if (bytes_.size() != size_) {
-            fail(QStringLiteral("cannot read %1: %2").arg(path, file_.errorString()));
-            return;
-        }
-        data_ = reinterpret_cast<const uchar*>(bytes_.constData());
-    }
     readDirectory();
 }
 
@@ -58,23 +54,35 @@ bool ZipReader::fail(const QString& why) {
     return false;
 }
 
+bool ZipReader::readAt(qint64 at, qint64 length, QByteArray& out) {
+    if (at < 0 || length < 0 || at + length > size_ || !file_.seek(at)) return false;
+    out = file_.read(length);
+    return out.size() == length;
+}
+
 bool ZipReader::readDirectory() {
     // The end record is the last thing in the file but for a comment of at most
     // 65535 bytes, whose length it gives.
-    qint64 end = -1;
-    for (qint64 at = size_ - kEndSize; at >= std::max<qint64>(0, size_ - kEndSize - 0xFFFF); --at) {
-        if (u32(data_ + at) == kEndSignature && at + kEndSize + u16(data_ + at + 20) <= size_) {
-            end = at;
+    const qint64 tailAt = std::max<qint64>(0, size_ - kEndSize - 0xFFFF);
+    QByteArray tail;
+    if (!readAt(tailAt, size_ - tailAt, tail)) return fail(QStringLiteral("cannot read the end of the file"));
+    qint64 found = -1;
+    for (qint64 i = tail.size() - kEndSize; i >= 0; --i) {
+        if (u32(tail.constData() + i) == kEndSignature &&
+            i + kEndSize + u16(tail.constData() + i + 20) <= tail.size()) {
+            found = i;
             break;
         }
     }
-    if (end < 0) return fail(QStringLiteral("not a zip archive (no end of central directory)"));
-    const uchar* e = data_ + end;
+    if (found < 0) return fail(QStringLiteral("not a zip archive (no end of central directory)"));
+    const qint64 end = tailAt + found;
+    const char* e = tail.constData() + found;
     const quint16 disk = u16(e + 4), directoryDisk = u16(e + 6);
     const quint16 onDisk = u16(e + 8), count = u16(e + 10);
     const quint32 directorySize = u32(e + 12), directoryAt = u32(e + 16);
+    QByteArray locator;
     if (count == 0xFFFF || directorySize == 0xFFFFFFFF || directoryAt == 0xFFFFFFFF ||
-        (end >= kZip64LocatorSize && u32(e - kZip64LocatorSize) == kZip64LocatorSignature))
+        (readAt(end - kZip64LocatorSize, 4, locator) && u32(locator.constData()) == kZip64LocatorSignature))
         return fail(QStringLiteral("ZIP64 archives are not read"));
     if (disk != 0 || directoryDisk != 0 || onDisk != count)
         return fail(QStringLiteral("archives over several disks are not read"));
@@ -90,23 +98,27 @@ bool ZipReader::readDirectory() {
     const qint64 directoryEnd = qint64(directoryAt) + qint64(directorySize);
     qint64 at = directoryAt;
     entries_.reserve(count);
+    QByteArray d;
     for (int i = 0; i < count; ++i) {
-        const uchar* d = data_ + at;
-        if (at + kDirectorySize > directoryEnd || u32(d) != kDirectorySignature)
+        if (at + kDirectorySize > directoryEnd || !readAt(at, kDirectorySize, d) ||
+            u32(d.constData()) != kDirectorySignature)
             return fail(QStringLiteral("central directory entry %1 is damaged").arg(i));
-        const qint64 nameLength = u16(d + 28), extraLength = u16(d + 30), commentLength = u16(d + 32);
+        const qint64 nameLength = u16(d.constData() + 28), extraLength = u16(d.constData() + 30),
+                     commentLength = u16(d.constData() + 32);
         const qint64 next = at + kDirectorySize + nameLength + extraLength + commentLength;
-        if (next > directoryEnd)
+        QByteArray name;
+        if (next > directoryEnd || !readAt(at + kDirectorySize, nameLength, name))
             return fail(QStringLiteral("central directory entry %1 is cut short").arg(i));
         Entry entry;
         entry.nameBytes = int(nameLength);
-        entry.flags = u16(d + 8);
-        entry.method = u16(d + 10);
-        entry.crc = u32(d + 16);
-        const quint32 packed = u32(d + 20), unpacked = u32(d + 24), header = u32(d + 42);
-        const auto name = QByteArrayView(d + kDirectorySize, nameLength);
+        entry.flags = u16(d.constData() + 8);
+        entry.method = u16(d.constData() + 10);
+        entry.crc = u32(d.constData() + 16);
+        const quint32 packed = u32(d.constData() + 20), unpacked = u32(d.constData() + 24),
+                      header = u32(d.constData() + 42);
         entry.name = (entry.flags & kUtf8Names) ? QString::fromUtf8(name) : QString::fromLatin1(name);
-        if (packed == 0xFFFFFFFF || unpacked == 0xFFFFFFFF || header == 0xFFFFFFFF || u16(d + 34) == 0xFFFF)
+        if (packed == 0xFFFFFFFF || unpacked == 0xFFFFFFFF || header == 0xFFFFFFFF ||
+            u16(d.constData() + 34) == 0xFFFF)
             return fail(QStringLiteral("ZIP64 archives are not read (part %1)").arg(entry.name));
         entry.packed = packed;
         entry.unpacked = unpacked;
@@ -117,7 +129,7 @@ bool ZipReader::readDirectory() {
     return true;
 }
 
-std::optional<QByteArray> ZipReader::part(const QString& name, QString* problem) const {
+std::optional<QByteArray> ZipReader::part(const QString& name, QString* problem) {
     auto refuse = [&](const QString& why) -> std::optional<QByteArray> {
         if (problem) *problem = QStringLiteral("part %1: %2").arg(name, why);
         return std::nullopt;
@@ -138,45 +150,66 @@ std::optional<QByteArray> ZipReader::part(const QString& name, QString* problem)
 
     // The local header repeats the name and the method; its sizes may be left to
     // a descriptor after the data, so the central directory's are the ones used.
-    const qint64 at = entry.header;
-    if (at + kLocalSize > directory_ || u32(data_ + at) != kLocalSignature)
-        return refuse(QStringLiteral("its local header at %1 is missing or damaged").arg(at));
-    const uchar* l = data_ + at;
-    if (u16(l + 8) != entry.method || u16(l + 26) != entry.nameBytes)
+    QByteArray local;
+    if (entry.header + kLocalSize > directory_ || !readAt(entry.header, kLocalSize, local) ||
+        u32(local.constData()) != kLocalSignature)
+        return refuse(QStringLiteral("its local header at %1 is missing or damaged").arg(entry.header));
+    if (u16(local.constData() + 8) != entry.method || u16(local.constData() + 26) != entry.nameBytes)
         return refuse(QStringLiteral("its local header disagrees with the central directory"));
-    const qint64 start = at + kLocalSize + u16(l + 26) + u16(l + 28);
+    const qint64 start =
+        entry.header + kLocalSize + u16(local.constData() + 26) + u16(local.constData() + 28);
     if (start + entry.packed > directory_)
         return refuse(QStringLiteral("its %1 bytes at %2 run past the archive").arg(entry.packed).arg(start));
-    const uchar* packed = data_ + start;
 
     QByteArray data;
     if (entry.method == kStored) {
         if (entry.packed != entry.unpacked) return refuse(QStringLiteral("is damaged (stored sizes differ)"));
-        data = QByteArray(reinterpret_cast<const char*>(packed), entry.packed);
+        if (!readAt(start, entry.packed, data)) return refuse(QStringLiteral("cannot be read from the file"));
     } else {
-        // One byte more than declared: a stream that fills it holds more than
-        // the archive says, and is refused rather than followed.
-        data.resize(entry.unpacked + 1);
-        z_stream s{};
-        if (inflateInit2(&s, -MAX_WBITS) != Z_OK) return refuse(QStringLiteral("cannot be inflated"));
-        s.next_in = const_cast<Bytef*>(packed);
-        s.avail_in = uInt(entry.packed);
-        s.next_out = reinterpret_cast<Bytef*>(data.data());
-        s.avail_out = uInt(data.size());
-        const int status = inflate(&s, Z_FINISH);
-        const qint64 out = qint64(s.total_out);
-        inflateEnd(&s);
-        if (status != Z_STREAM_END)
-            return refuse(out > entry.unpacked
-                              ? QStringLiteral("inflates beyond its declared %1 bytes").arg(entry.unpacked)
-                              : QStringLiteral("is damaged (deflate data)"));
-        if (out != entry.unpacked)
-            return refuse(QStringLiteral("inflates to %1 bytes, %2 declared").arg(out).arg(entry.unpacked));
-        data.truncate(out);
+        QString why;
+        auto inflated = inflatePart(entry, start, why);
+        if (!inflated) return refuse(why);
+        data = std::move(*inflated);
     }
     const quint32 crc = quint32(
         crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
     if (crc != entry.crc) return refuse(QStringLiteral("fails its checksum"));
+    return data;
+}
+
+std::optional<QByteArray> ZipReader::inflatePart(const Entry& entry, qint64 start, QString& why) {
+    // One byte more than declared: a stream that fills it holds more than the
+    // archive says, and is refused rather than followed.
+    QByteArray data(entry.unpacked + 1, Qt::Uninitialized);
+    z_stream s{};
+    if (inflateInit2(&s, -MAX_WBITS) != Z_OK) {
+        why = QStringLiteral("cannot be inflated");
+        return std::nullopt;
+    }
+    s.next_out = reinterpret_cast<Bytef*>(data.data());
+    s.avail_out = uInt(data.size());
+    int status = Z_OK;
+    bool read = file_.seek(start);
+    for (qint64 left = entry.packed; read && status == Z_OK && s.avail_out > 0 && left > 0;) {
+        QByteArray chunk = file_.read(std::min(left, kChunk));
+        if (chunk.isEmpty()) read = false;
+        left -= chunk.size();
+        s.next_in = reinterpret_cast<Bytef*>(chunk.data());
+        s.avail_in = uInt(chunk.size());
+        while (status == Z_OK && s.avail_in > 0 && s.avail_out > 0) status = inflate(&s, Z_NO_FLUSH);
+    }
+    const qint64 out = qint64(s.total_out);
+    inflateEnd(&s);
+    if (out > entry.unpacked)
+        why = QStringLiteral("inflates beyond its declared %1 bytes").arg(entry.unpacked);
+    else if (!read)
+        why = QStringLiteral("cannot be read from the file");
+    else if (status != Z_STREAM_END)
+        why = QStringLiteral("is damaged (deflate data)");
+    else if (out != entry.unpacked)
+        why = QStringLiteral("inflates to %1 bytes, %2 declared").arg(out).arg(entry.unpacked);
+    if (!why.isEmpty()) return std::nullopt;
+    data.truncate(out);
     return data;
 }
 

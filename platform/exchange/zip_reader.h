@@ -30,7 +30,7 @@ public:
     // The part named `name`, compared without regard to case, its checksum
     // verified. No value and `problem` left empty when the archive has no such
     // part; no value and `problem` set when the part cannot be read.
-    std::optional<QByteArray> part(const QString& name, QString* problem) const;
+    std::optional<QByteArray> part(const QString& name, QString* problem);
 
 private:
     struct Entry {
@@ -45,10 +45,13 @@ private:
     };
     bool readDirectory();
     bool fail(const QString& why);
+    // `length` bytes from `at`, all of them within the file, or false. The
+    // archive is read a piece at a time, never mapped: a file that shrinks
+    // while it is read (a removed USB key) is a failed read, not a crash.
+    bool readAt(qint64 at, qint64 length, QByteArray& out);
+    std::optional<QByteArray> inflatePart(const Entry& entry, qint64 start, QString& why);
 
     QFile file_;
-    QByteArray bytes_;  // the whole archive, when it could not be mapped
-    const uchar* data_ = nullptr;
     qint64 size_ = 0;
     qint64 directory_ = 0;  // where the central directory starts (local data ends before)
     QList<Entry> entries_;

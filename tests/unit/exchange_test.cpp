@@ -304,6 +304,28 @@ TEST_F(Exchange, ArchivesStoredOrDeflatedAreReadWithNamesInAnyCase) {
     const exchange::ReadResult r = exchange::readXlsx(path("small.xlsx"));
     ASSERT_TRUE(r.ok()) << qPrintable(r.detail);
     expectSameRows(r.rows, {{Cell::text(QStringLiteral("نعم")), Cell::number(3)}});
+
+    // A sheet whose deflated data spans many reads of the file.
+    QByteArray rows;
+    QList<Row> want;
+    quint32 x = 12345;
+    for (int i = 1; i <= 20000; ++i) {
+        x = x * 1103515245U + 12345U;
+        rows += QByteArray("<row r=\"") + QByteArray::number(i) + "\"><c r=\"A" + QByteArray::number(i) +
+                "\"><v>" + QByteArray::number(x) + "</v></c></row>";
+        want << Row{Cell::number(x)};
+    }
+    QList<ZipPart> parts = smallestWorkbook();
+    parts[1].content = "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+    const Archive large = makeZip(parts);
+    ASSERT_GT(large.end - large.data, 3 * 64 * 1024);
+    QFile big(path("large.xlsx"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(large.bytes);
+    big.close();
+    const exchange::ReadResult l = exchange::readXlsx(path("large.xlsx"));
+    ASSERT_TRUE(l.ok()) << qPrintable(l.detail);
+    expectSameRows(l.rows, want);
 }
 
 // Outside files are untrusted: whatever an archive declares wrongly, the
