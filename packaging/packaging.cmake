@@ -62,8 +62,10 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_STRIP_FILES ON)
   # Loaded at run time, so the library scan cannot see them: the SQLite driver,
-  # the display plugins, Qt's Arabic button texts and the XLSX writer.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins, qt6-translations-l10n, libxlsxwriter4")
+  # the display plugins, Qt's Arabic button texts, the XLSX writer and the
+  # Paradox reader of the old installations' import (pxlib, in Debian's pxlib1).
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libqt6sql6-sqlite, qt6-qpa-plugins, qt6-translations-l10n, libxlsxwriter4, pxlib1")
   set(CPACK_DEBIAN_TALVARIN_PACKAGE_NAME talvarin)
   set(CPACK_DEBIAN_MORENDIL_PACKAGE_NAME morendil)
   set(CPACK_DEBIAN_TALVARIN_DESCRIPTION "School canteen (Talvarin). Keeps a primary school canteen for one quarter at a time, in Arabic: the budget from per-meal grants, food items and stock, suppliers, deliveries, the daily consumption journal, losses, the stock card, invoices and the quarterly report.")

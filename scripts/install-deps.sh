@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsodium-dev libsqlite3-dev
       qt6-translations-l10n libgtest-dev xvfb xauth imagemagick poppler-utils ccache lld xdotool
-      libxlsxwriter-dev libquazip1-qt6-dev pxlib-dev "$@")
+      libxlsxwriter-dev pxlib-dev zlib1g-dev "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -26,11 +26,9 @@ cd build-asan
 skip='^$'
 [ "${SANITIZE_TESTS:-all}" = unit ] && skip='^scenario\.'
 export QT_QPA_PLATFORM=offscreen
-# Left to the normal build: the sheets written as XLSX (the writer library is
-# opened with RTLD_DEEPBIND, beside QuaZip's minizip of the same names, and the
-# sanitizers' runtime refuses that flag), and the crash test, which kills its
-# child after fixed times and needs the child to get far enough between kills.
-unsanitized='^Exchange\.(EveryKindOfCellComesBackFromXlsxAndCsv|XlsxSheetReadsRightToLeftWithRealDatesAndTwoDecimalAmounts|DamagedFilesAreRefusedWithAReason|AFailedWriteLeavesTheOldFileAndSaysWhy)$|^PupilSheet\.Xlsx|^scenario\.(morendil|talvarin)_export$|^CrashSafety\.'
+# Left to the normal build: the crash test, which kills its child after fixed
+# times and needs the child to get far enough between kills.
+unsanitized='^CrashSafety\.'
 # The last handler's tests throw through Qt's own frames, as a failing window
 # handler does; what Qt holds on those frames (a guarded pointer's count, a
 # string) is never freed. They run without the leak check.

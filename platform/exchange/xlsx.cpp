@@ -2,12 +2,11 @@
 
 #include <xlsxwriter.h>
 
-#if defined(XLSXWRITER_SONAME)
-#include <dlfcn.h>
-#endif
+#include "exchange/zip_reader.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
+#if defined(XLSXWRITER_SONAME)
+#include "core/runtime_library.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -23,10 +22,8 @@ namespace exchange {
 
 namespace {
 
-// libxlsxwriter zips through the system's minizip, while QuaZip exports a
-// modified minizip under the same names: in one process the writer's calls land
-// in QuaZip's copy and crash. On Linux the writer is therefore loaded on its own
-// (RTLD_DEEPBIND: it and its minizip see their own symbols first), not linked.
+// On Linux libxlsxwriter is opened when the first workbook is written rather
+// than linked: it and its minizip and libcrypto stay off the programs' start.
 struct Writer {
     decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
     decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
@@ -51,34 +48,23 @@ const Writer& writer() {
     // Loaded once for the run and never changed after.
     static const Writer loaded = [] {
         Writer w;
-        void* lib = nullptr;
-        for (const char* name : {XLSXWRITER_SONAME, "libxlsxwriter.so"})
-            if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND))) break;
-        if (!lib) {
-            w.problem = QString::fromLocal8Bit(dlerror());
-            return w;
-        }
-        bool all = true;
-        auto get = [&](auto& fn, const char* symbol) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, symbol));
-            all = all && fn;
-        };
-        get(w.workbook_new_opt, "workbook_new_opt");
-        get(w.workbook_add_worksheet, "workbook_add_worksheet");
-        get(w.workbook_add_format, "workbook_add_format");
-        get(w.workbook_close, "workbook_close");
-        get(w.worksheet_right_to_left, "worksheet_right_to_left");
-        get(w.worksheet_set_column, "worksheet_set_column");
-        get(w.worksheet_freeze_panes, "worksheet_freeze_panes");
-        get(w.worksheet_write_string, "worksheet_write_string");
-        get(w.worksheet_write_number, "worksheet_write_number");
-        get(w.worksheet_write_datetime, "worksheet_write_datetime");
-        get(w.format_set_bold, "format_set_bold");
-        get(w.format_set_align, "format_set_align");
-        get(w.format_set_text_wrap, "format_set_text_wrap");
-        get(w.format_set_num_format, "format_set_num_format");
-        get(w.lxw_strerror, "lxw_strerror");
-        if (!all) w.problem = QStringLiteral("libxlsxwriter lacks a function this program uses");
+        core::RuntimeLibrary lib({XLSXWRITER_SONAME, "libxlsxwriter.so"});
+        lib.get(w.workbook_new_opt, "workbook_new_opt");
+        lib.get(w.workbook_add_worksheet, "workbook_add_worksheet");
+        lib.get(w.workbook_add_format, "workbook_add_format");
+        lib.get(w.workbook_close, "workbook_close");
+        lib.get(w.worksheet_right_to_left, "worksheet_right_to_left");
+        lib.get(w.worksheet_set_column, "worksheet_set_column");
+        lib.get(w.worksheet_freeze_panes, "worksheet_freeze_panes");
+        lib.get(w.worksheet_write_string, "worksheet_write_string");
+        lib.get(w.worksheet_write_number, "worksheet_write_number");
+        lib.get(w.worksheet_write_datetime, "worksheet_write_datetime");
+        lib.get(w.format_set_bold, "format_set_bold");
+        lib.get(w.format_set_align, "format_set_align");
+        lib.get(w.format_set_text_wrap, "format_set_text_wrap");
+        lib.get(w.format_set_num_format, "format_set_num_format");
+        lib.get(w.lxw_strerror, "lxw_strerror");
+        w.problem = lib.problem();
         return w;
     }();
     return loaded;
@@ -220,47 +206,15 @@ bool writeXlsx(const Table& table, const QString& path, QString* error, QString*
 
 namespace {
 
-// Parts larger than this are refused rather than inflated: a sheet of a school's
-// registers is a few megabytes at most.
-constexpr qint64 kMaxPart = 256LL * 1024 * 1024;
-
 struct Failure {
     QString error;
     QString detail;
 };
 
-std::optional<QByteArray> readPart(QuaZip& zip, const QString& name, Failure& failure) {
-    if (!zip.setCurrentFile(name, QuaZip::csInsensitive)) return std::nullopt;
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly)) {
-        failure = {kNotWorkbook,
-                   QStringLiteral("cannot open part %1 (zip error %2)").arg(name).arg(file.getZipError())};
-        return std::nullopt;
-    }
-    QByteArray data;
-    char buffer[65536];
-    for (;;) {
-        const qint64 n = file.read(buffer, sizeof buffer);
-        if (n < 0) {
-            failure = {kNotWorkbook, QStringLiteral("part %1 is damaged").arg(name)};
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        data.append(buffer, n);
-        if (data.size() > kMaxPart) {
-            failure = {kNotWorkbook,
-                       QStringLiteral("part %1 is larger than %2 bytes").arg(name).arg(kMaxPart)};
-            return std::nullopt;
-        }
-    }
-    file.close();
-    // A part whose checksum does not match is reported when it is closed.
-    if (file.getZipError() != UNZ_OK) {
-        failure = {
-            kNotWorkbook,
-            QStringLiteral("part %1 fails its checksum (zip error %2)").arg(name).arg(file.getZipError())};
-        return std::nullopt;
-    }
+std::optional<QByteArray> readPart(ZipReader& zip, const QString& name, Failure& failure) {
+    QString problem;
+    auto data = zip.part(name, &problem);
+    if (!problem.isEmpty()) failure = {kNotWorkbook, problem};
     return data;
 }
 
@@ -363,10 +317,8 @@ ReadResult readXlsx(const QString& path) {
         return result;
     };
     if (!QFileInfo::exists(path)) return refuse({kNotRead, QStringLiteral("no file ") + path});
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip))
-        return refuse(
-            {kNotWorkbook, QStringLiteral("not a zip archive (zip error %1)").arg(zip.getZipError())});
+    ZipReader zip(path);
+    if (!zip.ok()) return refuse({kNotWorkbook, zip.problem()});
     Failure failure;
 
     // The workbook names its sheets; the first one's part comes from the relations.

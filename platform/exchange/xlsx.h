@@ -1,7 +1,7 @@
 #pragma once
-// XLSX workbooks: written with libxlsxwriter, read with QuaZip (the zip) and
-// Qt's stream reader (the sheet's XML). The reader is small on purpose: the
-// first sheet's values, with numbers, amounts and dates told apart by their
+// XLSX workbooks: written with libxlsxwriter, read with our own ZIP reader
+// (zip_reader.h) and Qt's stream reader (the sheet's XML). The reader is small
+// on purpose: the first sheet's values, with numbers, amounts and dates told apart by their
 // cells' number formats; formulas give their last computed value.
 #include "exchange/table.h"
 

@@ -1,12 +1,14 @@
 #pragma once
 // Paradox tables, the files in which the earlier programs kept their books, read
-// through pxlib. A table comes back whole: its fields and its rows as plain
-// values, text decoded from the Arabic Windows code page.
+// through pxlib (on Linux opened at the first read or write, not linked). A
+// table comes back whole: its fields and its rows as plain values, text decoded
+// from the Arabic Windows code page.
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
@@ -31,7 +33,8 @@ struct ParadoxTable {
 };
 
 // The file cannot be read as a Paradox table: not one at all, cut short, or its
-// blocks do not hold the rows its header counts. `what` is said in Arabic.
+// blocks do not hold the rows its header counts; or pxlib cannot be opened on
+// this computer (the reason is then in the program's log). `what` is said in Arabic.
 class ParadoxError : public std::runtime_error {
 public:
     explicit ParadoxError(const QString& what) : std::runtime_error(what.toStdString()), what_(what) {}
@@ -60,5 +63,10 @@ QString findFileNoCase(const QString& folder, const QString& name);
 // given as a qint64, to write a date no calendar knows. Throws ParadoxError.
 void writeParadox(const QString& path, const QList<ParadoxField>& fields,
                   const std::vector<QVariantList>& rows);
+
+// For tests: reads and writes go through the first of `names` that opens from
+// now on, or through the usual library again when `names` is empty. False
+// where pxlib is linked rather than opened at run time (nothing changes then).
+bool openParadoxLibrary(std::initializer_list<const char*> names);
 
 }  // namespace legacy

@@ -1,12 +1,15 @@
 // Sheets written for spreadsheet programs and read back: every kind of cell
 // comes back as it went, and a damaged file is refused, never read half.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "core/decimal.h"
+#include "core/runtime_library.h"
 #include "exchange/csv.h"
 #include "exchange/table.h"
 #include "exchange/xlsx.h"
@@ -215,6 +218,181 @@ TEST_F(Exchange, ReadsWorkbooksOfOtherWriters) {
                  {Cell::text(QStringLiteral("بلا مرجع"))}});
 }
 
+// Archives made here part by part, so that each can be damaged in one way.
+QByteArray le16(quint16 v) {
+    const char b[2] = {char(v), char(v >> 8)};
+    return QByteArray(b, 2);
+}
+QByteArray le32(quint32 v) { return le16(quint16(v)) + le16(quint16(v >> 16)); }
+void put16(QByteArray& b, qint64 at, quint16 v) { b.replace(at, 2, le16(v)); }
+void put32(QByteArray& b, qint64 at, quint32 v) { b.replace(at, 4, le32(v)); }
+
+QByteArray rawDeflate(const QByteArray& in) {
+    z_stream s{};
+    deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&s, uLong(in.size()))), 0);
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    s.avail_in = uInt(in.size());
+    s.next_out = reinterpret_cast<Bytef*>(out.data());
+    s.avail_out = uInt(out.size());
+    deflate(&s, Z_FINISH);
+    out.resize(qsizetype(s.total_out));
+    deflateEnd(&s);
+    return out;
+}
+
+struct ZipPart {
+    QString name;
+    QByteArray content;
+    bool deflated = true;
+};
+
+struct Archive {
+    QByteArray bytes;
+    QList<qint64> local, central;  // where each part's local header and directory entry start
+    qint64 data = 0;               // where the last part's data starts
+    qint64 end = 0;                // where the end record starts
+};
+
+Archive makeZip(const QList<ZipPart>& parts, const QByteArray& comment = {}) {
+    Archive a;
+    QByteArray directory;
+    QList<qint64> entries;
+    for (const ZipPart& p : parts) {
+        const QByteArray name = p.name.toUtf8();
+        const QByteArray data = p.deflated ? rawDeflate(p.content) : p.content;
+        const auto crc =
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(p.content.constData()), uInt(p.content.size())));
+        // method, time, date, checksum, sizes, name and extra lengths: in both headers
+        const QByteArray common = le16(p.deflated ? 8 : 0) + le32(0) + le32(crc) +
+                                  le32(quint32(data.size())) + le32(quint32(p.content.size())) +
+                                  le16(quint16(name.size())) + le16(0);
+        a.local << a.bytes.size();
+        entries << directory.size();
+        directory += le32(0x02014b50) + le16(20) + le16(20) + le16(0x800) + common + le16(0) + le16(0) +
+                     le16(0) + le32(0) + le32(quint32(a.bytes.size())) + name;
+        a.bytes += le32(0x04034b50) + le16(20) + le16(0x800) + common + name;
+        a.data = a.bytes.size();
+        a.bytes += data;
+    }
+    const qint64 at = a.bytes.size();
+    for (qint64 e : entries) a.central << at + e;
+    a.bytes += directory;
+    a.end = a.bytes.size();
+    const auto n = quint16(parts.size());
+    a.bytes += le32(0x06054b50) + le16(0) + le16(0) + le16(n) + le16(n) + le32(quint32(directory.size())) +
+               le32(quint32(at)) + le16(quint16(comment.size())) + comment;
+    return a;
+}
+
+// The smallest workbook: no relations, so its sheet is found by its usual name.
+QList<ZipPart> smallestWorkbook() {
+    return {{QStringLiteral("XL/Workbook.XML"), "<workbook><sheets><sheet name=\"a\"/></sheets></workbook>",
+             false},
+            {QStringLiteral("xl/worksheets/sheet1.xml"),
+             QStringLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>نعم</t>"
+                            "</is></c><c r=\"B1\"><v>3</v></c></row></sheetData></worksheet>")
+                 .toUtf8()}};
+}
+
+TEST_F(Exchange, ArchivesStoredOrDeflatedAreReadWithNamesInAnyCase) {
+    const Archive a = makeZip(smallestWorkbook(), "a comment after the directory");
+    QFile out(path("small.xlsx"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(a.bytes);
+    out.close();
+    const exchange::ReadResult r = exchange::readXlsx(path("small.xlsx"));
+    ASSERT_TRUE(r.ok()) << qPrintable(r.detail);
+    expectSameRows(r.rows, {{Cell::text(QStringLiteral("نعم")), Cell::number(3)}});
+
+    // A sheet whose deflated data spans many reads of the file.
+    QByteArray rows;
+    QList<Row> want;
+    quint32 x = 12345;
+    for (int i = 1; i <= 20000; ++i) {
+        x = x * 1103515245U + 12345U;
+        rows += QByteArray("<row r=\"") + QByteArray::number(i) + "\"><c r=\"A" + QByteArray::number(i) +
+                "\"><v>" + QByteArray::number(x) + "</v></c></row>";
+        want << Row{Cell::number(x)};
+    }
+    QList<ZipPart> parts = smallestWorkbook();
+    parts[1].content = "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+    const Archive large = makeZip(parts);
+    ASSERT_GT(large.end - large.data, 3 * 64 * 1024);
+    QFile big(path("large.xlsx"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(large.bytes);
+    big.close();
+    const exchange::ReadResult l = exchange::readXlsx(path("large.xlsx"));
+    ASSERT_TRUE(l.ok()) << qPrintable(l.detail);
+    expectSameRows(l.rows, want);
+}
+
+// Outside files are untrusted: whatever an archive declares wrongly, the
+// workbook is refused with what was wrong, and nothing of it is read.
+TEST_F(Exchange, DamagedArchivesAreRefusedSayingWhatIsWrong) {
+    // The sheet (deflated) is the archive's second part.
+    const qint64 sheetSize = smallestWorkbook()[1].content.size();
+    struct Case {
+        const char* name;
+        std::function<void(Archive&)> damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"cut in the end record", [](Archive& a) { a.bytes.chop(5); }, "end of central directory"},
+        {"cut in the directory", [](Archive& a) { a.bytes.truncate(a.central[1] + 10); },
+         "end of central directory"},
+        {"cut in the sheet's data, the end record kept",
+         [](Archive& a) { a.bytes.remove(a.data + 4, a.central[0] - a.data - 4); }, "outside the file"},
+        {"bad checksum",
+         [](Archive& a) { a.bytes[a.central[1] + 16] = char(a.bytes[a.central[1] + 16] ^ 1); },
+         "fails its checksum"},
+        {"bzip2", [](Archive& a) { put16(a.bytes, a.central[1] + 10, 12); }, "compression method 12"},
+        {"encrypted", [](Archive& a) { put16(a.bytes, a.central[1] + 8, 0x801); }, "encrypted"},
+        {"directory beyond the file", [](Archive& a) { put32(a.bytes, a.end + 16, quint32(a.bytes.size())); },
+         "outside the file"},
+        {"more entries than the directory holds",
+         [](Archive& a) {
+             put16(a.bytes, a.end + 8, 60);
+             put16(a.bytes, a.end + 10, 60);
+         },
+         "cannot hold 60 entries"},
+        {"local header beyond the file", [](Archive& a) { put32(a.bytes, a.central[1] + 42, 0x7FFFFFF0); },
+         "local header"},
+        {"local header of another part", [](Archive& a) { put32(a.bytes, a.central[1] + 42, 0); },
+         "disagrees"},
+        {"data past the archive", [](Archive& a) { put32(a.bytes, a.central[1] + 20, 1 << 20); },
+         "past the archive"},
+        {"a gigabyte declared", [](Archive& a) { put32(a.bytes, a.central[1] + 24, 1U << 30); },
+         "larger than 268435456 bytes"},
+        {"inflating past the declared size",
+         [sheetSize](Archive& a) { put32(a.bytes, a.central[1] + 24, quint32(sheetSize - 5)); },
+         "beyond its declared"},
+        {"inflating short of the declared size",
+         [sheetSize](Archive& a) { put32(a.bytes, a.central[1] + 24, quint32(sheetSize + 5)); },
+         "inflates to"},
+        {"ZIP64 sizes", [](Archive& a) { put32(a.bytes, a.central[1] + 24, 0xFFFFFFFF); }, "ZIP64"},
+        {"several disks", [](Archive& a) { put16(a.bytes, a.end + 4, 1); }, "several disks"},
+        {"not deflate data", [](Archive& a) { a.bytes[a.data] = char(0xFF); }, "deflate data"},
+        {"stored sizes that differ", [](Archive& a) { put32(a.bytes, a.central[0] + 20, 7); },
+         "stored sizes differ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Archive a = makeZip(smallestWorkbook());
+        c.damage(a);
+        QFile out(path("damaged.xlsx"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(a.bytes);
+        out.close();
+        const exchange::ReadResult r = exchange::readXlsx(path("damaged.xlsx"));
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.rows.isEmpty());
+        EXPECT_EQ(r.error, QStringLiteral("الملف ليس مصنف XLSX سليما"));
+        EXPECT_TRUE(r.detail.contains(QLatin1String(c.says))) << qPrintable(r.detail);
+    }
+}
+
 TEST_F(Exchange, AFailedWriteLeavesTheOldFileAndSaysWhy) {
     const QString file = path("keep.csv");
     ASSERT_TRUE(exchange::writeFile(sample(), file));
@@ -226,6 +404,27 @@ TEST_F(Exchange, AFailedWriteLeavesTheOldFileAndSaysWhy) {
     EXPECT_FALSE(exchange::writeFile(sample(), path("no/such/folder/x.csv"), &error));
     EXPECT_FALSE(exchange::writeFile(sample(), path("x.txt"), &error));
     EXPECT_TRUE(exchange::readFile(file).ok());
+}
+
+// The writer's library is opened when first needed; what cannot be opened or
+// found is kept as the reason, never called.
+TEST(RuntimeLibrary, OpensTheFirstLibraryThatOpensAndKeepsWhatIsMissing) {
+    core::RuntimeLibrary missing({"libno-such-library.so.7"});
+    EXPECT_TRUE(missing.problem().contains(QLatin1String("libno-such-library.so.7")))
+        << qPrintable(missing.problem());
+    const char* (*version)() = &zlibVersion;
+    missing.get(version, "zlibVersion");
+    EXPECT_EQ(version, nullptr);
+
+    core::RuntimeLibrary zlib({"libno-such-library.so.7", "libz.so.1"});
+    zlib.get(version, "zlibVersion");
+    ASSERT_TRUE(zlib.problem().isEmpty()) << qPrintable(zlib.problem());
+    ASSERT_NE(version, nullptr);
+    EXPECT_STREQ(version(), zlibVersion());
+    int (*none)() = nullptr;
+    zlib.get(none, "no_such_function");
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(zlib.problem(), QStringLiteral("libz.so.1 lacks no_such_function"));
 }
 
 TEST(ExchangeCells, ValuesOfTheStoreBecomeTypedCells) {

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 
 #include "core/cp1256.h"
+#include "legacy/import_window.h"
+#include "legacy/importer.h"
 #include "legacy/paradox.h"
 
 namespace {
@@ -47,6 +49,42 @@ TEST(ParadoxTable, ReadsBackWhatWasWrittenWithNamesInAnyCase) {
     for (const QVariant& v : t.rows[1])
         EXPECT_FALSE(v.isValid()) << v.typeName() << " " << v.toString().toStdString();
     EXPECT_EQ(t.rows[2][1], QVariant(qint64(99999999)));  // no calendar's day: the number itself
+}
+
+// pxlib is opened when a table is first read. Where it cannot be (not
+// installed, or too old for a function used), an import says so in Arabic
+// through each table's fault, reads nothing and cannot start; nothing crashes.
+TEST(ParadoxTable, WithoutItsLibraryAnImportIsRefusedInArabic) {
+    QTemporaryDir dir;
+    const QList<legacy::ParadoxField> fields{{"N", Type::Integer, 0}};
+    legacy::writeParadox(dir.filePath("ELEVE.DB"), fields, {{qint64(1)}});
+    if (!legacy::openParadoxLibrary({"libpx-not-installed.so.0"})) GTEST_SKIP() << "pxlib is linked here";
+    struct Usual {
+        ~Usual() { legacy::openParadoxLibrary({}); }
+    } usual;
+    const QString noLibrary = QStringLiteral("تعذر تحميل مكتبة قراءة جداول البرنامج السابق (pxlib)");
+    try {
+        legacy::readParadox(dir.filePath("ELEVE.DB"));
+        ADD_FAILURE() << "read without its library";
+    } catch (const legacy::ParadoxError& e) {
+        EXPECT_EQ(e.message(), noLibrary);
+    }
+    EXPECT_THROW(legacy::writeParadox(dir.filePath("NOTE.DB"), fields, {}), legacy::ParadoxError);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("NOTE.DB")));
+
+    const store::Schema schema{{"eleve", {{"n", store::FieldType::Integer}}, {}, {}}};
+    const legacy::Plan plan = legacy::prepare(dir.path(), {{"ELEVE.DB", "eleve", {}, {}}}, schema);
+    ASSERT_EQ(plan.tables.size(), 1);
+    EXPECT_EQ(plan.tables[0].fault, noLibrary);
+    EXPECT_EQ(plan.tables[0].read, 0);
+    EXPECT_FALSE(plan.canStart());
+    const QStringList shown = legacy::ImportSummary::tableLines(plan);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].endsWith(QStringLiteral(" : ") + noLibrary)) << qPrintable(shown[0]);
+
+    // Opened again, the same table reads.
+    legacy::openParadoxLibrary({});
+    EXPECT_EQ(legacy::readParadox(dir.filePath("ELEVE.DB")).rows, (std::vector<QVariantList>{{qint64(1)}}));
 }
 
 }  // namespace
