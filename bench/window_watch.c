@@ -51,8 +51,8 @@ static xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 
 /* The process number the window's owner gave it (_NET_WM_PID), or -1. */
 static long ownerOf(xcb_connection_t* c, xcb_window_t window, xcb_atom_t pidAtom) {
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), NULL);
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), NULL);
     long pid = -1;
     if (r && xcb_get_property_value_length(r) == 4) pid = *(const uint32_t*)xcb_get_property_value(r);
     free(r);
