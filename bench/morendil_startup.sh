@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Morendil's start-up, measured on the built program under a virtual display:
-#   - cold start: from launching the program to the login window on screen (goal <= 0.1 s),
+#   - cold start: from launching the program to the login window on screen, that is
+#     the main window and the login both mapped and drawn into (goal <= 0.1 s), timed
+#     by bench/window_watch, which starts the program and watches the display's
+#     events (no polling); a bare Qt window with a dialog, timed the same way, is
+#     given beside it for the machine's own pace,
 #   - resident memory once the login is passed and the main window unlocked (goal <= 45 MB).
 # Usage: bench/morendil_startup.sh [BUILD_DIR] [RUNS]   (default build-school, 5 runs)
-# Needs xvfb-run, xauth and xdotool (apt-get install -y xvfb xauth xdotool). Not run by CI.
+# BUILD_DIR must be configured with -DBUILD_BENCH=ON (it holds bin/window_watch and
+# bin/bare_window). Needs xvfb-run, xauth, xdotool and, to build the watcher,
+# libxcb-damage0-dev (apt-get install -y xvfb xauth xdotool libxcb-damage0-dev).
+# Not run by CI.
 set -euo pipefail
 
 if [[ "${1:-}" != --inside ]]; then
@@ -14,7 +21,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-school}
 runs=${2:-5}
 bin=$(realpath "$build/bin/morendil")
+watch=$(realpath "$build/bin/window_watch")
+bare=$(realpath "$build/bin/bare_window")
 [[ -x $bin ]] || { echo "no program at $bin" >&2; exit 2; }
+[[ -x $watch && -x $bare ]] || { echo "no $watch or $bare: configure with -DBUILD_BENCH=ON" >&2; exit 2; }
 command -v xdotool >/dev/null || { echo "xdotool is needed" >&2; exit 2; }
 
 work=$(mktemp -d)
@@ -26,7 +36,6 @@ cleanup() {
 trap cleanup EXIT
 cd "$work"
 
-now_ns() { date +%s%N; }
 # Visible windows of the running program: the main window, then its login or dialog.
 windows() { { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } | wc -l; }
 # Waits until the program shows `want` windows (at most 10 s); fails otherwise.
@@ -81,29 +90,39 @@ wait_windows 1 eq
 kill "$pid"; wait "$pid" 2>/dev/null || true
 pid=
 
+# Waits until the process `pid` (started by the watcher, not a child of this
+# script) has gone, so that the next run finds the store free.
+gone() { while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done; }
+
 starts=()
+bares=()
 rss=()
 for ((r = 1; r <= runs; r++)); do
-    t0=$(now_ns)
-    "$bin" >/dev/null 2>&1 &
-    pid=$!
-    wait_windows 2
-    t1=$(now_ns)
-    starts+=($(((t1 - t0) / 1000000)))
+    # The bare window first, for the pace of the machine at this moment.
+    out=$("$watch" 2 "$bare")
+    pid=$(head -1 <<<"$out")
+    bares+=($(tail -1 <<<"$out" | cut -d. -f1))
+    kill "$pid"; gone
+
+    out=$("$watch" 2 "$bin")
+    pid=$(head -1 <<<"$out")
+    starts+=($(tail -1 <<<"$out" | cut -d. -f1))
     sleep 0.2
     focus_newest
     xdotool type --delay 5 "$password"; xdotool key Return
     wait_windows 1 eq
     sleep 0.5
     rss+=($(awk '/^VmRSS/ {print int($2 / 1024)}' "/proc/$pid/status"))
-    kill "$pid"; wait "$pid" 2>/dev/null || true
+    kill "$pid"; gone
     pid=
-    printf 'run %d: login shown after %d ms, %d MB resident after login\n' "$r" "${starts[-1]}" "${rss[-1]}"
+    printf 'run %d: login on screen after %d ms (bare window %d ms), %d MB resident after login\n' \
+        "$r" "${starts[-1]}" "${bares[-1]}" "${rss[-1]}"
 done
 
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 start_ms=$(median "${starts[@]}")
+bare_ms=$(median "${bares[@]}")
 rss_mb=$(median "${rss[@]}")
 verdict() { if (($1 <= $2)); then echo "within"; else echo "OVER"; fi; }
-echo "cold start to login: median $start_ms ms (goal 100 ms: $(verdict "$start_ms" 100))"
+echo "cold start to login: median $start_ms ms (goal 100 ms: $(verdict "$start_ms" 100)); bare Qt window and dialog: median $bare_ms ms"
 echo "resident after login: median $rss_mb MB (goal 45 MB: $(verdict "$rss_mb" 45))"

@@ -1,8 +1,9 @@
 // Talvarin's start-up, memory and dashboard figures, measured on the real windows:
-//   1. process start to the login window shown (cold start: run it right after
-//      dropping caches, or compare several runs); the installation (password,
-//      settings) is made by a first process, and a second one, started afresh on
-//      it, is measured, so hashing the password is not counted as start-up,
+//   1. process start to the login window shown, and to its first drawing (cold
+//      start: run it right after dropping caches, or compare several runs); the
+//      installation (password, settings) is made by a first process, and a second
+//      one, started afresh on it, is measured, so hashing the password is not
+//      counted as start-up,
 //   2. resident memory at idle after the login,
 //   3. the mean time of one dashboard refresh (clock, bound labels, figures,
 //      the remainder written back when it moved).
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -45,6 +47,19 @@ long residentKb() {
         if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
 }
+
+// Reports the first paint of the login (the modal window of the start).
+struct FirstDrawing final : QObject {
+    bool done = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!done && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == QApplication::activeModalWidget()) {
+            done = true;
+            std::printf("start to login window drawn: %.3f s (goal 0.1 s)\n", secondsSinceProcessStart());
+        }
+        return false;
+    }
+};
 
 struct Clock final : ui::Clock {
     QDateTime now() const override { return QDateTime::currentDateTime(); }
@@ -102,40 +117,49 @@ int main(int argc, char** argv) {
         return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
     }
 
-    QApplication application(argc, argv);
-    ui::setUpApplication(QStringLiteral("Talvarin"));
-    const QString folder = QString::fromLocal8Bit(argv[2]);
-    Clock clock;
-    Quiet messages;
-    report::DialogPreviewService preview;
-    ui::Services services{&clock, &messages, &preview, [] {}, false};
-    canteen::Talvarin app(folder + "/data", services);
-    app.start();
-
-    QTimer poll;
-    bool loginSeen = false;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* login = QApplication::activeModalWidget();
-        if (!loginSeen && login && login->isVisible()) {
-            loginSeen = true;
-            std::printf("start to login window: %.3f s (goal 0.1 s)\n", secondsSinceProcessStart());
+    // The measured start is the program's own, from main() to the event loop; the
+    // bench only adds its watchers once the application exists.
+    if (!QDir::setCurrent(QString::fromLocal8Bit(argv[2]))) return 2;
+    static FirstDrawing drawing;
+    static QTimer poll;
+    static bool loginSeen = false;
+    static bool typed = false;
+    static canteen::Talvarin* app = nullptr;
+    const ui::ProgramMaker make = [](const QString& dataDir, const ui::Services& services) {
+        qApp->installEventFilter(&drawing);
+        std::unique_ptr<ui::Program> made = canteen::makeTalvarin(dataDir, services);
+        app = static_cast<canteen::Talvarin*>(made.get());
+        QObject::connect(&poll, &QTimer::timeout, [] {
+            QWidget* login = QApplication::activeModalWidget();
+            if (typed || !login || !login->isVisible()) return;
+            if (!loginSeen) {
+                loginSeen = true;
+                std::printf("start to login window: %.3f s (goal 0.1 s)\n", secondsSinceProcessStart());
+            }
+            // The password is given once the login is on the screen.
+            if (!drawing.done) return;
+            typed = true;
             auto* edit = login->findChild<QLineEdit*>();
             edit->setText(QStringLiteral("bench"));
             QMetaObject::invokeMethod(edit, "returnPressed");
-            QTimer::singleShot(1500, [&] {
+            QTimer::singleShot(1500, [] {
                 std::printf("resident memory at idle after login: %.1f MB (goal 45 MB)\n",
                             residentKb() / 1024.0);
                 const int rounds = 2000;
                 QElapsedTimer t;
                 t.start();
-                for (int i = 0; i < rounds; ++i) app.index()->refresh();
+                for (int i = 0; i < rounds; ++i) app->index()->refresh();
                 std::printf("dashboard refresh: %.3f ms each over %d rounds (goal 1 ms)\n",
                             double(t.nsecsElapsed()) / 1e6 / rounds, rounds);
                 std::fflush(stdout);
                 ::_exit(0);
             });
-        }
-    });
-    poll.start(1);
-    return QApplication::exec();
+        });
+        poll.start(1);
+        return made;
+    };
+    char* measuredArgv[] = {argv[0], nullptr};
+    int measuredArgc = 1;
+    return ui::runProgram(measuredArgc, measuredArgv, QStringLiteral("Talvarin"), QStringLiteral("talvarin"),
+                          make);
 }

@@ -7,6 +7,12 @@
 #include <QMessageBox>
 #include <algorithm>
 
+#if defined(Q_OS_LINUX)
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+#endif
+
 #include "report/preview.h"
 #include "ui/guarded_application.h"
 #include "ui/isolate.h"
@@ -134,9 +140,19 @@ std::unique_ptr<Program> openProgram(const ProgramMaker& make, const QString& da
 }
 
 int runProgram(int argc, char** argv, const QString& title, const QString& name, const ProgramMaker& make) {
+#if defined(Q_OS_LINUX)
+    // The system's font configuration (every file of it parsed, the font caches
+    // read) is the first thing the interface font needs; it is read on a second
+    // thread while the application connects to the display, which is mostly
+    // waiting for the display's answers.
+    std::thread fontConfiguration([] { FcInit(); });
+#endif
     GuardedApplication application(argc, argv);
+#if defined(Q_OS_LINUX)
+    fontConfiguration.join();
+#endif
     setUpApplication(title);
-    QApplication::setWindowIcon(programIcon(name));
+    setProgramIconSoon(name);
 
     SystemClock clock;
     DialogMessageService messages;

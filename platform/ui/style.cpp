@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QProxyStyle>
 
+#include "ui/pictures.h"
+
 namespace ui {
 
 namespace {
@@ -19,6 +21,11 @@ public:
         // "ألغِ", "احفظ"): the text alone is centred and whole.
         if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+    QIcon standardIcon(StandardPixmap picture, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        QIcon drawn = drawnPicture(picture);
+        return drawn.isNull() ? QProxyStyle::standardIcon(picture, option, widget) : drawn;
     }
 };
 

@@ -16,6 +16,7 @@
 
 #include "report/preview.h"
 #include "ui/frame.h"
+#include "ui/pictures.h"
 #include "ui/program.h"
 #include "ui/screen_fit.h"
 
@@ -26,6 +27,59 @@ TEST(ProgramStyle, DialogButtonsShowTheirTextWithoutIcons) {
     for (QAbstractButton* b : box.buttons()) EXPECT_TRUE(b->icon().isNull()) << b->text().toStdString();
     QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Discard);
     for (QAbstractButton* b : buttons.buttons()) EXPECT_TRUE(b->icon().isNull()) << b->text().toStdString();
+}
+
+// Counts the pixels a picture paints (not fully transparent).
+int paintedPixels(const QPixmap& picture) {
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    int painted = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) painted += qAlpha(image.pixel(x, y)) > 0;
+    return painted;
+}
+
+// The pictures the programs' buttons and menus ask the style for are the
+// program's own drawings, at every size asked, greyed when disabled; none is
+// left to the desktop's icon theme.
+TEST(ProgramStyle, ServesTheProgramsOwnPictures) {
+    ui::setUpApplication(QStringLiteral("Morendil"));
+    const QStyle::StandardPixmap used[] = {
+        QStyle::SP_FileIcon,
+        QStyle::SP_DirIcon,
+        QStyle::SP_DirOpenIcon,
+        QStyle::SP_DialogOpenButton,
+        QStyle::SP_DirHomeIcon,
+        QStyle::SP_FileDialogListView,
+        QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_FileDialogInfoView,
+        QStyle::SP_FileDialogContentsView,
+        QStyle::SP_DialogSaveButton,
+        QStyle::SP_DialogResetButton,
+        QStyle::SP_BrowserReload,
+        QStyle::SP_ArrowLeft,
+        QStyle::SP_ArrowUp,
+        QStyle::SP_ArrowDown,
+        QStyle::SP_DialogCloseButton,
+        QStyle::SP_DialogApplyButton,
+        QStyle::SP_MessageBoxInformation,
+        QStyle::SP_TrashIcon,
+    };
+    for (QStyle::StandardPixmap kind : used) {
+        SCOPED_TRACE(int(kind));
+        const QIcon drawn = ui::drawnPicture(kind);
+        ASSERT_FALSE(drawn.isNull());
+        const QIcon served = QApplication::style()->standardIcon(kind);
+        for (int side : {16, 24, 48}) {
+            const QPixmap normal = served.pixmap(side);
+            EXPECT_EQ(normal.size(), QSize(side, side));
+            EXPECT_GT(paintedPixels(normal), side * side / 20);
+            EXPECT_EQ(normal.toImage(), drawn.pixmap(side).toImage());
+        }
+        EXPECT_NE(served.pixmap(24, QIcon::Disabled).toImage(), served.pixmap(24).toImage());
+    }
+    // Kinds the program does not draw stay the style's own.
+    EXPECT_TRUE(ui::drawnPicture(QStyle::SP_MediaPlay).isNull());
+    EXPECT_FALSE(QApplication::style()->standardIcon(QStyle::SP_MediaPlay).isNull());
 }
 
 TEST(ScreenFit, AWindowLargerThanTheRoomIsLimitedAndItsContentScrolls) {
