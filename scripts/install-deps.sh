@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsodium-dev libsqlite3-dev
       qt6-translations-l10n libgtest-dev xvfb xauth imagemagick poppler-utils ccache lld xdotool
-      libxlsxwriter-dev pxlib-dev zlib1g-dev "$@")
+      libxlsxwriter-dev pxlib-dev zlib1g-dev libfontconfig-dev "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
