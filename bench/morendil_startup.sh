@@ -92,7 +92,7 @@ pid=
 
 # Waits until the process `pid` (started by the watcher, not a child of this
 # script) has gone, so that the next run finds the store free.
-gone() { while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done; }
+gone() { while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done; sleep 0.3; }
 
 starts=()
 bares=()
