@@ -9,31 +9,32 @@ namespace school {
 
 namespace {
 const QString kEleve = QStringLiteral("ELEVE.DB");
-const QString kSexe = QStringLiteral("Sexe");
-const QString kAnnee = QStringLiteral("Annee");
-
-int countWhere(store::Cursor& c, const QList<store::FilterTerm>& terms) {
-    c.setFilter(terms);
-    const int n = c.recordCount();
-    c.clearFilter();
-    return n;
-}
 
 QString isolatedLtr(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 }  // namespace
 
 PupilCounts countPupils(store::Store& store) {
-    using store::FilterTerm;
-    store::Cursor c(store, kEleve);
+    // Counted by the database in one pass over the table: the main window asks at
+    // every start, and a school's pupils need not be read into the program for it.
+    const QString boy = QStringLiteral("CASE WHEN sexe = ? THEN 1 ELSE 0 END");
+    const QString girl = QStringLiteral("CASE WHEN sexe = ? THEN 1 ELSE 0 END");
+    const QString repeats = QStringLiteral("CASE WHEN annee = ? THEN 1 ELSE 0 END");
+    const store::Store::Rows r = store.select(
+        QStringLiteral("SELECT count(*), coalesce(sum(%1), 0), coalesce(sum(%2), 0), "
+                       "coalesce(sum(%3), 0), coalesce(sum(%1 * %3), 0), coalesce(sum(%2 * %3), 0) "
+                       "FROM %4")
+            .arg(boy, girl, repeats, store::Store::sqlName(kEleve)),
+        {pupil::kBoy, pupil::kGirl, pupil::kRepeats, pupil::kBoy, pupil::kRepeats, pupil::kGirl,
+         pupil::kRepeats});
     PupilCounts n;
-    n.all = c.recordCount();
-    n.boys = countWhere(c, {FilterTerm::equals(kSexe, pupil::kBoy)});
-    n.girls = countWhere(c, {FilterTerm::equals(kSexe, pupil::kGirl)});
-    n.repeaters = countWhere(c, {FilterTerm::equals(kAnnee, pupil::kRepeats)});
-    n.repeatingBoys =
-        countWhere(c, {FilterTerm::equals(kSexe, pupil::kBoy), FilterTerm::equals(kAnnee, pupil::kRepeats)});
-    n.repeatingGirls =
-        countWhere(c, {FilterTerm::equals(kSexe, pupil::kGirl), FilterTerm::equals(kAnnee, pupil::kRepeats)});
+    if (r.rows.empty() || r.rows.front().size() < 6) return n;
+    const QVariantList& v = r.rows.front();
+    n.all = v[0].toInt();
+    n.boys = v[1].toInt();
+    n.girls = v[2].toInt();
+    n.repeaters = v[3].toInt();
+    n.repeatingBoys = v[4].toInt();
+    n.repeatingGirls = v[5].toInt();
     return n;
 }
 
