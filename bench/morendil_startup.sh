@@ -6,7 +6,7 @@
 #     events (no polling); a bare Qt window with a dialog, timed the same way, is
 #     given beside it for the machine's own pace,
 #   - resident memory once the login is passed and the main window unlocked (goal <= 45 MB).
-# Usage: bench/morendil_startup.sh [BUILD_DIR] [RUNS]   (default build-school, 5 runs)
+# Usage: bench/morendil_startup.sh [BUILD_DIR] [RUNS]   (default build, 5 runs)
 # BUILD_DIR must be configured with -DBUILD_BENCH=ON (it holds bin/window_watch and
 # bin/bare_window). Needs xvfb-run, xauth, xdotool and, to build the watcher,
 # libxcb-damage0-dev (apt-get install -y xvfb xauth xdotool libxcb-damage0-dev).
@@ -18,7 +18,7 @@ if [[ "${1:-}" != --inside ]]; then
 fi
 shift
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$here/build-school}
+build=${1:-$here/build}
 runs=${2:-5}
 bin=$(realpath "$build/bin/morendil")
 watch=$(realpath "$build/bin/window_watch")
