@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyleOption>
 #include <cmath>
 
@@ -35,16 +34,10 @@ QPen pen(const QColor& colour, qreal width = 1.0) {
 
 // A sheet of paper with its top corner folded; `lines` text lines on it.
 void drawPage(QPainter& p, int lines) {
-    QPainterPath sheet;
-    sheet.moveTo(3.5, 1.5);
-    sheet.lineTo(9.5, 1.5);
-    sheet.lineTo(12.5, 4.5);
-    sheet.lineTo(12.5, 14.5);
-    sheet.lineTo(3.5, 14.5);
-    sheet.closeSubpath();
+    const QPolygonF sheet({{3.5, 1.5}, {9.5, 1.5}, {12.5, 4.5}, {12.5, 14.5}, {3.5, 14.5}});
     p.setPen(pen(kOutline));
     p.setBrush(kPaper);
-    p.drawPath(sheet);
+    p.drawPolygon(sheet);
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({{9.5, 1.5}, {9.5, 4.5}, {12.5, 4.5}}));
     p.setPen(pen(kPaperLine));
@@ -52,48 +45,29 @@ void drawPage(QPainter& p, int lines) {
 }
 
 void drawFolder(QPainter& p, bool open) {
-    QPainterPath back;
-    back.moveTo(1.5, 3.5);
-    back.lineTo(6.0, 3.5);
-    back.lineTo(7.5, 5.0);
-    back.lineTo(14.5, 5.0);
-    back.lineTo(14.5, 13.5);
-    back.lineTo(1.5, 13.5);
-    back.closeSubpath();
+    const QPolygonF back({{1.5, 3.5}, {6.0, 3.5}, {7.5, 5.0}, {14.5, 5.0}, {14.5, 13.5}, {1.5, 13.5}});
     p.setPen(pen(kFolderDark));
     p.setBrush(open ? kFolderBack : kFolder);
-    p.drawPath(back);
+    p.drawPolygon(back);
     if (open) {
         p.setBrush(kPaper);
         p.setPen(pen(kPaperLine));
         p.drawRect(QRectF(3.5, 6.0, 9.0, 5.0));
-        QPainterPath front;
-        front.moveTo(1.5, 13.5);
-        front.lineTo(3.5, 8.0);
-        front.lineTo(15.5, 8.0);
-        front.lineTo(13.5, 13.5);
-        front.closeSubpath();
+        const QPolygonF front({{1.5, 13.5}, {3.5, 8.0}, {15.5, 8.0}, {13.5, 13.5}});
         p.setPen(pen(kFolderDark));
         p.setBrush(kFolder);
-        p.drawPath(front);
+        p.drawPolygon(front);
     } else {
         p.drawLine(QPointF(1.5, 7.0), QPointF(14.5, 7.0));
     }
 }
 
 void drawHome(QPainter& p) {
-    QPainterPath house;
-    house.moveTo(8.0, 1.5);
-    house.lineTo(14.5, 7.5);
-    house.lineTo(12.5, 7.5);
-    house.lineTo(12.5, 14.5);
-    house.lineTo(3.5, 14.5);
-    house.lineTo(3.5, 7.5);
-    house.lineTo(1.5, 7.5);
-    house.closeSubpath();
+    const QPolygonF house(
+        {{8.0, 1.5}, {14.5, 7.5}, {12.5, 7.5}, {12.5, 14.5}, {3.5, 14.5}, {3.5, 7.5}, {1.5, 7.5}});
     p.setPen(pen(kOutline));
     p.setBrush(kLightBlue);
-    p.drawPath(house);
+    p.drawPolygon(house);
     p.setBrush(kRed);
     p.drawRect(QRectF(6.5, 9.5, 3.0, 5.0));
 }
@@ -141,16 +115,10 @@ void drawTiles(QPainter& p) {
 }
 
 void drawDisk(QPainter& p) {
-    QPainterPath body;
-    body.moveTo(1.5, 1.5);
-    body.lineTo(12.5, 1.5);
-    body.lineTo(14.5, 3.5);
-    body.lineTo(14.5, 14.5);
-    body.lineTo(1.5, 14.5);
-    body.closeSubpath();
+    const QPolygonF body({{1.5, 1.5}, {12.5, 1.5}, {14.5, 3.5}, {14.5, 14.5}, {1.5, 14.5}});
     p.setPen(pen(kOutline));
     p.setBrush(kBlue);
-    p.drawPath(body);
+    p.drawPolygon(body);
     p.setBrush(kPaper);
     p.drawRect(QRectF(3.5, 1.5, 8.0, 5.0));
     p.setBrush(kLightBlue);
@@ -188,18 +156,11 @@ void drawArrowDisc(QPainter& p, qreal degrees) {
     p.drawEllipse(QRectF(1.5, 1.5, 13.0, 13.0));
     p.translate(8.0, 8.0);
     p.rotate(-degrees);
-    QPainterPath arrow;
-    arrow.moveTo(4.5, 0);
-    arrow.lineTo(0.5, -4.0);
-    arrow.lineTo(0.5, -1.6);
-    arrow.lineTo(-4.0, -1.6);
-    arrow.lineTo(-4.0, 1.6);
-    arrow.lineTo(0.5, 1.6);
-    arrow.lineTo(0.5, 4.0);
-    arrow.closeSubpath();
+    const QPolygonF arrow(
+        {{4.5, 0}, {0.5, -4.0}, {0.5, -1.6}, {-4.0, -1.6}, {-4.0, 1.6}, {0.5, 1.6}, {0.5, 4.0}});
     p.setPen(Qt::NoPen);
     p.setBrush(kPaper);
-    p.drawPath(arrow);
+    p.drawPolygon(arrow);
 }
 
 void drawCross(QPainter& p) {
@@ -227,98 +188,67 @@ void drawInformation(QPainter& p) {
 void drawTrash(QPainter& p) {
     p.setPen(pen(kOutline));
     p.setBrush(kLightBlue);
-    QPainterPath bin;
-    bin.moveTo(3.5, 4.5);
-    bin.lineTo(12.5, 4.5);
-    bin.lineTo(11.5, 14.5);
-    bin.lineTo(4.5, 14.5);
-    bin.closeSubpath();
-    p.drawPath(bin);
+    const QPolygonF bin({{3.5, 4.5}, {12.5, 4.5}, {11.5, 14.5}, {4.5, 14.5}});
+    p.drawPolygon(bin);
     p.drawLine(QPointF(2.0, 3.0), QPointF(14.0, 3.0));
     p.drawLine(QPointF(6.5, 1.5), QPointF(9.5, 1.5));
     p.setPen(pen(kPaperLine));
     for (qreal x : {6.3, 8.0, 9.7}) p.drawLine(QPointF(x, 6.5), QPointF(x, 12.5));
 }
 
-bool drawn(QStyle::StandardPixmap kind) {
-    switch (kind) {
-        case QStyle::SP_FileIcon:
-        case QStyle::SP_DirIcon:
-        case QStyle::SP_DirClosedIcon:
-        case QStyle::SP_DirOpenIcon:
-        case QStyle::SP_DialogOpenButton:
-        case QStyle::SP_DirHomeIcon:
-        case QStyle::SP_FileDialogListView:
-        case QStyle::SP_FileDialogDetailedView:
-        case QStyle::SP_FileDialogInfoView:
-        case QStyle::SP_FileDialogContentsView:
-        case QStyle::SP_DialogSaveButton:
-        case QStyle::SP_DialogResetButton:
-        case QStyle::SP_BrowserReload:
-        case QStyle::SP_ArrowLeft:
-        case QStyle::SP_ArrowRight:
-        case QStyle::SP_ArrowUp:
-        case QStyle::SP_ArrowDown:
-        case QStyle::SP_DialogCloseButton:
-        case QStyle::SP_DialogApplyButton:
-        case QStyle::SP_MessageBoxInformation:
-        case QStyle::SP_TrashIcon:
-            return true;
-        default:
-            return false;
-    }
-}
+using Drawing = void (*)(QPainter&);
 
-void draw(QPainter& p, QStyle::StandardPixmap kind) {
+// The drawing for `kind`, or none when the program draws none for it.
+Drawing drawingFor(QStyle::StandardPixmap kind) {
     switch (kind) {
         case QStyle::SP_FileIcon:
-            return drawPage(p, 4);
+            return [](QPainter& p) { drawPage(p, 4); };
         case QStyle::SP_DirIcon:
         case QStyle::SP_DirClosedIcon:
-            return drawFolder(p, false);
+            return [](QPainter& p) { drawFolder(p, false); };
         case QStyle::SP_DirOpenIcon:
         case QStyle::SP_DialogOpenButton:
-            return drawFolder(p, true);
+            return [](QPainter& p) { drawFolder(p, true); };
         case QStyle::SP_DirHomeIcon:
-            return drawHome(p);
+            return drawHome;
         case QStyle::SP_FileDialogListView:
-            return drawList(p);
+            return drawList;
         case QStyle::SP_FileDialogDetailedView:
-            return drawTable(p, false);
+            return [](QPainter& p) { drawTable(p, false); };
         case QStyle::SP_FileDialogInfoView:
-            return drawTable(p, true);
+            return [](QPainter& p) { drawTable(p, true); };
         case QStyle::SP_FileDialogContentsView:
-            return drawTiles(p);
+            return drawTiles;
         case QStyle::SP_DialogSaveButton:
-            return drawDisk(p);
+            return drawDisk;
         case QStyle::SP_DialogResetButton:
-            return drawTurn(p, false, kBlue);
+            return [](QPainter& p) { drawTurn(p, false, kBlue); };
         case QStyle::SP_BrowserReload:
-            return drawTurn(p, true, kGreen);
+            return [](QPainter& p) { drawTurn(p, true, kGreen); };
         case QStyle::SP_ArrowLeft:
-            return drawArrowDisc(p, 180);
+            return [](QPainter& p) { drawArrowDisc(p, 180); };
         case QStyle::SP_ArrowRight:
-            return drawArrowDisc(p, 0);
+            return [](QPainter& p) { drawArrowDisc(p, 0); };
         case QStyle::SP_ArrowUp:
-            return drawArrowDisc(p, 90);
+            return [](QPainter& p) { drawArrowDisc(p, 90); };
         case QStyle::SP_ArrowDown:
-            return drawArrowDisc(p, 270);
+            return [](QPainter& p) { drawArrowDisc(p, 270); };
         case QStyle::SP_DialogCloseButton:
-            return drawCross(p);
+            return drawCross;
         case QStyle::SP_DialogApplyButton:
-            return drawCheck(p);
+            return drawCheck;
         case QStyle::SP_MessageBoxInformation:
-            return drawInformation(p);
+            return drawInformation;
         case QStyle::SP_TrashIcon:
-            return drawTrash(p);
+            return drawTrash;
         default:
-            return;
+            return nullptr;
     }
 }
 
 class DrawnPicture final : public QIconEngine {
 public:
-    explicit DrawnPicture(QStyle::StandardPixmap kind) : kind_(kind) {}
+    explicit DrawnPicture(Drawing drawing) : drawing_(drawing) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
@@ -335,7 +265,7 @@ public:
             QPainter p(&picture);
             p.setRenderHint(QPainter::Antialiasing);
             p.scale(side / kGrid, side / kGrid);
-            draw(p, kind_);
+            drawing_(p);
         }
         if (mode == QIcon::Disabled || mode == QIcon::Selected) {
             QStyleOption option;
@@ -351,17 +281,18 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         return {{16, 16}, {24, 24}, {32, 32}, {48, 48}};
     }
-    QIconEngine* clone() const override { return new DrawnPicture(kind_); }
+    QIconEngine* clone() const override { return new DrawnPicture(drawing_); }
     QString key() const override { return QStringLiteral("DrawnPicture"); }
 
 private:
-    QStyle::StandardPixmap kind_;
+    Drawing drawing_;
 };
 
 }  // namespace
 
 QIcon drawnPicture(QStyle::StandardPixmap kind) {
-    return drawn(kind) ? QIcon(new DrawnPicture(kind)) : QIcon();
+    const Drawing drawing = drawingFor(kind);
+    return drawing ? QIcon(new DrawnPicture(drawing)) : QIcon();
 }
 
 }  // namespace ui

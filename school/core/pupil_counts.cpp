@@ -16,14 +16,13 @@ QString isolatedLtr(const QString& text) { return QChar(0x2066) + text + QChar(0
 PupilCounts countPupils(store::Store& store) {
     // Counted by the database in one pass over the table: the main window asks at
     // every start, and a school's pupils need not be read into the program for it.
-    const QString boy = QStringLiteral("CASE WHEN sexe = ? THEN 1 ELSE 0 END");
-    const QString girl = QStringLiteral("CASE WHEN sexe = ? THEN 1 ELSE 0 END");
+    const QString sexIs = QStringLiteral("CASE WHEN sexe = ? THEN 1 ELSE 0 END");
     const QString repeats = QStringLiteral("CASE WHEN annee = ? THEN 1 ELSE 0 END");
     const store::Store::Rows r = store.select(
-        QStringLiteral("SELECT count(*), coalesce(sum(%1), 0), coalesce(sum(%2), 0), "
-                       "coalesce(sum(%3), 0), coalesce(sum(%1 * %3), 0), coalesce(sum(%2 * %3), 0) "
-                       "FROM %4")
-            .arg(boy, girl, repeats, store::Store::sqlName(kEleve)),
+        QStringLiteral("SELECT count(*), coalesce(sum(%1), 0), coalesce(sum(%1), 0), "
+                       "coalesce(sum(%2), 0), coalesce(sum(%1 * %2), 0), coalesce(sum(%1 * %2), 0) "
+                       "FROM %3")
+            .arg(sexIs, repeats, store::Store::sqlName(kEleve)),
         {pupil::kBoy, pupil::kGirl, pupil::kRepeats, pupil::kBoy, pupil::kRepeats, pupil::kGirl,
          pupil::kRepeats});
     PupilCounts n;
